@@ -1,0 +1,3 @@
+#include "world/Types.h"
+
+int gameState = STATE_MAIN_MENU;

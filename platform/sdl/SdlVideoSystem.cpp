@@ -1,0 +1,31 @@
+#include "platform/sdl/SdlVideoSystem.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlVideoDevice.h"
+#include "platform/sdl/SdlWindow.h"
+
+cSdlVideoSystem* cSdlVideoSystem::Create() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Starting video: %s", SDL_GetError());
+        return nullptr;
+    }
+    return new cSdlVideoSystem();
+}
+
+cSdlVideoSystem::~cSdlVideoSystem() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Result cSdlVideoSystem::CreateDevice(cWindow* focusWindow, const PresentParams& params,
+                                     cVideoDevice** device) {
+    if (!device) {
+        return ERROR_INVALID_ARGUMENT;
+    }
+    *device = nullptr;
+    auto* window = dynamic_cast<cSdlWindow*>(focusWindow);
+    if (!window) {
+        return ERROR_INVALID_ARGUMENT;
+    }
+    return cSdlVideoDevice::Create(this, window, params, device);
+}

@@ -1,0 +1,341 @@
+// The committed level against the rules the game's code relies on: the
+// layers' format, the tile numbers, the fixed start positions and boxes, the
+// walls that keep players inside each camera area, and a search by the
+// game's own move rule from player 1's start to the boss.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "ImageFile.h"
+#include "world/Scene.h"
+#include "world/Types.h"
+
+namespace {
+
+constexpr int kMapWidth = MAP_COLUMNS * TILE_SIZE;
+constexpr int kMapHeight = MAP_ROWS * TILE_SIZE;
+
+int Cell(const int* layer, int column, int row) {
+    return layer[row * MAP_COLUMNS + column];
+}
+
+bool Passable(int walk) {
+    return walk == WALK_FREE || walk == WALK_OCCUPIED;
+}
+
+// Walkable once doors and boxes are open.
+bool Openable(int walk) {
+    return Passable(walk) || walk == WALK_BOX || walk == WALK_DOOR;
+}
+
+struct Position {
+    int x;
+    int y;
+    const char* what;
+};
+
+// Where the level set-up puts the players, the first item and the enemies.
+const Position kStarts[] = {
+    {224, 2240, "player 1"},  {384, 2240, "player 2"}, {1120, 1344, "speed item"},
+    {224, 1600, "enemy 1"},   {384, 1600, "enemy 2"},  {288, 1504, "enemy 3"},
+    {192, 1120, "enemy 4"},   {544, 1088, "enemy 5"},  {544, 1216, "enemy 6"},
+    {1184, 1120, "enemy 7"},  {1184, 1248, "enemy 8"}, {1632, 1120, "enemy 9"},
+    {1664, 1280, "enemy 10"}, {1536, 768, "enemy 11"}, {1600, 704, "enemy 12"},
+    {1536, 544, "enemy 13"},  {1568, 160, "enemy 14"}, {1344, 192, "enemy 15"},
+    {800, 224, "enemy 16"},   {704, 160, "enemy 17"},  {704, 288, "enemy 18"},
+    {224, 160, "enemy 19"},   {224, 224, "enemy 20"},  {224, 288, "enemy 21"},
+    {160, 192, "enemy 22"},   {160, 256, "enemy 23"},  {96, 224, "the boss"},
+};
+
+const Position kPlayerStart = {224, 2240, "player 1"};
+const Position kBoss = {96, 224, "the boss"};
+
+// The camera's fixed views: below y 1088 right of x 448 the view shows rows
+// 31-45; above it left of x 1504 rows 0-14. A box outside them is dragged.
+bool BreaksFixedView(int x, int y) {
+    if (y >= 1088 && x > 448) {
+        return y > 1440;
+    }
+    if (y < 1088 && x < 1504) {
+        return y > 448;
+    }
+    return false;
+}
+
+// Every position a 32 x 32 box reaches from the seeds by the player's move
+// rule: each axis tested from the old position, the diagonal target not.
+class cReach {
+public:
+    cReach(const cScene& scene, int speed, const std::vector<Position>& seeds)
+        : visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
+        std::queue<Position> pending;
+        for (const Position& seed : seeds) {
+            Visit(seed.x, seed.y, &pending);
+        }
+        while (!pending.empty()) {
+            Position at = pending.front();
+            pending.pop();
+            for (int dx = -1; dx <= 1; dx++) {
+                for (int dy = -1; dy <= 1; dy++) {
+                    int mx = dx != 0 && scene.IsWalkable(at.x + dx * speed, at.y, false) ? dx : 0;
+                    int my = dy != 0 && scene.IsWalkable(at.x, at.y + dy * speed, false) ? dy : 0;
+                    if (mx != 0 || my != 0) {
+                        Visit(at.x + mx * speed, at.y + my * speed, &pending);
+                    }
+                }
+            }
+        }
+    }
+
+    const std::vector<Position>& Reached() const { return reached; }
+
+    // Whether some reached box has its centre tile at (column, row).
+    bool CentreOn(int column, int row) const {
+        for (const Position& p : reached) {
+            if ((p.x + 16) / TILE_SIZE == column && (p.y + 16) / TILE_SIZE == row) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether a box of the player stood next to (column, row), as the action
+    // key needs to open a door or a box there.
+    bool NextTo(int column, int row) const {
+        return CentreOn(column + 1, row) || CentreOn(column - 1, row) ||
+               CentreOn(column, row + 1) || CentreOn(column, row - 1);
+    }
+
+private:
+    void Visit(int x, int y, std::queue<Position>* pending) {
+        size_t index = static_cast<size_t>(y) * kMapWidth + x;
+        if (!visited[index]) {
+            visited[index] = true;
+            reached.push_back({x, y, ""});
+            pending->push({x, y, ""});
+        }
+    }
+
+    std::vector<bool> visited;
+    std::vector<Position> reached;
+};
+
+class LevelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scene = std::make_unique<cScene>();
+        walk = scene->walkMap;
+        cImageFile sheet("./resources/map/tiles.png");
+        tileCount = sheet.Height() / TILE_SIZE;
+        fromStart = std::make_unique<cReach>(*scene, 2, std::vector<Position>{kPlayerStart});
+    }
+    static void TearDownTestSuite() {
+        fromStart.reset();
+        scene.reset();
+    }
+
+    static std::unique_ptr<cScene> scene;
+    static const int* walk;
+    static int tileCount;
+    static std::unique_ptr<cReach> fromStart;
+};
+
+std::unique_ptr<cScene> LevelTest::scene;
+const int* LevelTest::walk = nullptr;
+int LevelTest::tileCount = 0;
+std::unique_ptr<cReach> LevelTest::fromStart;
+
+TEST(LevelFilesTest, EachLayerHoldsExactly4500Integers) {
+    for (const char* name : {"basemap", "objectmap", "walkmap", "overmap"}) {
+        std::ifstream in(std::string("./resources/map/") + name + ".txt");
+        ASSERT_TRUE(in) << name;
+        int count = 0;
+        int value = 0;
+        while (in >> value) {
+            count++;
+        }
+        EXPECT_EQ(count, MAP_CELLS) << name;
+        EXPECT_TRUE(in.eof()) << name << ": something that is not a number follows value " << count;
+    }
+}
+
+TEST_F(LevelTest, EveryTileNumberNamesATileOfTheSheet) {
+    ASSERT_GT(tileCount, 0);
+    for (int i = 0; i < MAP_CELLS; i++) {
+        int base = scene->baseMap[i] == 0 ? 1 : scene->baseMap[i];
+        EXPECT_TRUE(base >= 1 && base <= tileCount) << "base cell " << i << ": " << base;
+        EXPECT_LE(scene->objectMap[i], tileCount) << "object cell " << i;
+        int over = scene->overMap[i];
+        EXPECT_TRUE(over >= 0 && over <= tileCount) << "over cell " << i << ": " << over;
+    }
+}
+
+TEST_F(LevelTest, WalkLayerHoldsOnlyWallsGroundBoxesAndDoors) {
+    for (int i = 0; i < MAP_CELLS; i++) {
+        EXPECT_TRUE(walk[i] >= 0 && walk[i] <= WALK_DOOR) << "cell " << i << ": " << walk[i];
+    }
+}
+
+TEST_F(LevelTest, EveryStartPositionStandsOnFreeGround) {
+    for (const Position& p : kStarts) {
+        EXPECT_EQ(Cell(walk, p.x / TILE_SIZE, p.y / TILE_SIZE), WALK_FREE) << p.what;
+        EXPECT_TRUE(scene->IsWalkable(p.x, p.y, false)) << p.what;
+    }
+}
+
+TEST_F(LevelTest, BoxesAndDoorsCarryTheirTiles) {
+    const int boxTile = Cell(scene->objectMap, 54, 28);
+    ASSERT_GT(boxTile, 0);
+    for (auto [column, row] : {std::pair{54, 28}, std::pair{51, 3}}) {
+        EXPECT_EQ(Cell(walk, column, row), WALK_BOX) << column << ", " << row;
+        EXPECT_EQ(Cell(scene->objectMap, column, row), boxTile) << column << ", " << row;
+    }
+    std::vector<int> doorTiles;
+    for (int i = 0; i < MAP_CELLS; i++) {
+        // A box looks like a box wherever it is, and nothing else does.
+        EXPECT_EQ(walk[i] == WALK_BOX, scene->objectMap[i] == boxTile) << "cell " << i;
+        if (walk[i] == WALK_DOOR) {
+            EXPECT_GT(scene->objectMap[i], 0) << "door cell " << i << " shows no door";
+            doorTiles.push_back(scene->objectMap[i]);
+        }
+    }
+    for (int i = 0; i < MAP_CELLS; i++) {
+        if (walk[i] != WALK_DOOR) {
+            for (int door : doorTiles) {
+                EXPECT_NE(scene->objectMap[i], door) << "cell " << i << " looks like a door";
+            }
+        }
+    }
+}
+
+TEST_F(LevelTest, WallsCloseTheCourseWhereTheCameraExpectsThem) {
+    struct Region {
+        int c0, r0, c1, r1;
+        const char* what;
+    };
+    const Region closed[] = {
+        {0, 74, 59, 74, "row 74, below the lowest view"},
+        {15, 46, 59, 74, "right of the start corridor below the lower street"},
+        {0, 15, 46, 33, "above the lower street and left of the climb"},
+    };
+    for (const Region& region : closed) {
+        for (int r = region.r0; r <= region.r1; r++) {
+            for (int c = region.c0; c <= region.c1; c++) {
+                EXPECT_FALSE(Openable(Cell(walk, c, r)))
+                    << region.what << ": cell (" << c << ", " << r << ")";
+            }
+        }
+    }
+}
+
+TEST_F(LevelTest, IndoorBoxIsWalledAndRoofed) {
+    int doorways = 0;
+    for (int r = 17; r <= 39; r++) {
+        for (int c = 53; c <= 59; c++) {
+            bool edge = c == 53 || c == 59 || r == 17 || r == 39;
+            bool open = Openable(Cell(walk, c, r));
+            if (edge && open) {
+                doorways++;
+                continue;
+            }
+            EXPECT_GT(Cell(scene->overMap, c, r), 0) << "no roof at (" << c << ", " << r << ")";
+        }
+    }
+    EXPECT_GT(doorways, 0) << "the indoor box has no way in";
+}
+
+TEST_F(LevelTest, BossHasFreeTilesToRoamAndReachesThemAll) {
+    // The boss picks destinations among the free tiles of the top-left
+    // 19 x 14 tiles and walks there by the path search: eight neighbours,
+    // no cutting of corners.
+    std::vector<bool> seen(MAP_CELLS, false);
+    std::queue<int> pending;
+    seen[7 * MAP_COLUMNS + 3] = true;
+    pending.push(7 * MAP_COLUMNS + 3);
+    while (!pending.empty()) {
+        int c = pending.front() % MAP_COLUMNS;
+        int r = pending.front() / MAP_COLUMNS;
+        pending.pop();
+        for (int dc = -1; dc <= 1; dc++) {
+            for (int dr = -1; dr <= 1; dr++) {
+                int nc = c + dc;
+                int nr = r + dr;
+                if (nc < 0 || nr < 0 || nc >= MAP_COLUMNS || nr >= MAP_ROWS ||
+                    Cell(walk, nc, nr) != WALK_FREE || seen[nr * MAP_COLUMNS + nc]) {
+                    continue;
+                }
+                if (dc != 0 && dr != 0 &&
+                    (Cell(walk, nc, r) != WALK_FREE || Cell(walk, c, nr) != WALK_FREE)) {
+                    continue;
+                }
+                seen[nr * MAP_COLUMNS + nc] = true;
+                pending.push(nr * MAP_COLUMNS + nc);
+            }
+        }
+    }
+    int free = 0;
+    for (int r = 0; r < 14; r++) {
+        for (int c = 0; c < 19; c++) {
+            if (Cell(walk, c, r) == WALK_FREE) {
+                free++;
+                EXPECT_TRUE(seen[r * MAP_COLUMNS + c])
+                    << "the boss cannot reach (" << c << ", " << r << ")";
+            }
+        }
+    }
+    EXPECT_GE(free, 100);
+}
+
+TEST_F(LevelTest, SearchFromTheStartReachesTheBossWithDoorsAndBoxesClosed) {
+    bool touches = false;
+    for (const Position& p : fromStart->Reached()) {
+        if (p.x < kBoss.x + TILE_SIZE && p.x + TILE_SIZE > kBoss.x && p.y < kBoss.y + TILE_SIZE &&
+            p.y + TILE_SIZE > kBoss.y) {
+            touches = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(touches);
+}
+
+TEST_F(LevelTest, NoReachablePositionLeavesTheFixedViews) {
+    // At speed 2 from the start, and at speed 4 (the speed item) from anywhere
+    // reached: a diagonal press pushes a box up to its speed into a corner.
+    cReach fast(*scene, 4, fromStart->Reached());
+    for (const cReach* reach : {fromStart.get(), &fast}) {
+        int breaks = 0;
+        for (const Position& p : reach->Reached()) {
+            if (BreaksFixedView(p.x, p.y) && breaks++ < 5) {
+                ADD_FAILURE() << "a player can stand at (" << p.x << ", " << p.y << ")";
+            }
+        }
+        EXPECT_EQ(breaks, 0);
+    }
+}
+
+TEST_F(LevelTest, ItemsBoxesAndTheIndoorBoxAreWithinReach) {
+    EXPECT_TRUE(fromStart->CentreOn(1120 / TILE_SIZE, 1344 / TILE_SIZE)) << "speed item";
+    EXPECT_TRUE(fromStart->NextTo(51, 3)) << "box at (51, 3)";
+    bool indoors = false;
+    for (const Position& p : fromStart->Reached()) {
+        indoors = indoors || scene->IsIndoors((p.x + 16) / TILE_SIZE, (p.y + 16) / TILE_SIZE);
+    }
+    EXPECT_TRUE(indoors) << "no way into the indoor box";
+
+    // Character 1 opens doors: behind them lies the box at (54, 28).
+    cScene opened;
+    for (int i = 0; i < MAP_CELLS; i++) {
+        if (opened.walkMap[i] == WALK_DOOR) {
+            opened.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        }
+    }
+    cReach withDoors(opened, 2, {kPlayerStart});
+    EXPECT_TRUE(withDoors.NextTo(54, 28)) << "box at (54, 28)";
+}
+
+}  // namespace

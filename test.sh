@@ -21,4 +21,7 @@ cmake --build build-asan -j"$jobs"
     LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
     ctest --output-on-failure -j"$jobs")
 
+scripts/deps.sh xvfb xauth xdotool imagemagick x11-utils xfonts-base python3
+tests/e2e/run.sh build/tavorrin
+
 echo "All tests passed."

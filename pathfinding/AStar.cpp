@@ -60,9 +60,14 @@ void cAStar::FreePathBuffer() {
 }
 
 void cAStar::CopyWalkMap(const int* walkMap) {
-    for (int r = 0; r < kRows; r++) {
-        for (int c = 0; c < kColumns; c++) {
-            walkGrid[c][r] = walkMap[r * kColumns + c] == 1 ? cellOpen : cellBlocked;
+    // Local copies of the two values and the grid's own order let the
+    // compiler keep this loop tight: it runs once per planned route.
+    const uint8_t open = static_cast<uint8_t>(cellOpen);
+    const uint8_t blocked = static_cast<uint8_t>(cellBlocked);
+    for (int c = 0; c < kColumns; c++) {
+        uint8_t* column = walkGrid[c];
+        for (int r = 0; r < kRows; r++) {
+            column[r] = walkMap[r * kColumns + c] == WALK_FREE ? open : blocked;
         }
     }
 }

@@ -28,9 +28,10 @@ void DrawTileWindow(cSprite* sprite, cTexture* tiles, const cScene* scene, const
     const int firstRow = scene->firstRow;
     const int lastCol = firstCol + kWindowColumns - 1;
     const int lastRow = firstRow + kWindowRows - 1;
-    // A number past the end of the sheet names no tile.
-    const int tileCount =
-        tiles != nullptr ? tiles->GetHeight() / TILE_SIZE : std::numeric_limits<int>::max();
+    // A number past the end of the sheet names no tile. Without a sheet the
+    // cap still keeps the source rectangle of a map's huge number in range.
+    const int tileCount = tiles != nullptr ? tiles->GetHeight() / TILE_SIZE
+                                           : std::numeric_limits<int>::max() / TILE_SIZE;
 
     for (int c = firstCol; c <= lastCol; c++) {
         if (c < 0 || c >= MAP_COLUMNS) {

@@ -17,8 +17,12 @@ void LoadLayer(int** layer, const char* file) {
     *layer = new int[MAP_CELLS]();
 
     int count = 0;
-    std::ifstream in(file);
-    if (in) {
+    // Opening a null name is undefined; it reads as a missing file.
+    std::ifstream in;
+    if (file != nullptr) {
+        in.open(file);
+    }
+    if (in.is_open()) {
         int value = 0;
         while (count < MAP_CELLS && in >> value) {
             (*layer)[count++] = value;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -167,6 +169,36 @@ TEST_F(DrawTest, EachLayerDrawsOrLeavesOutItsValues) {
             EXPECT_EQ(Draws()[0].source.bottom, tile * 32);
         }
         std::fill(cells, cells + MAP_CELLS, rule.first == "base" ? 1 : 0);
+    }
+}
+
+// A tile sheet that failed to load draws nothing anyway, but a map number
+// too large for any sheet must not wrap the source rectangle on the way.
+TEST_F(DrawTest, WithoutTheTileSheetAHugeMapNumberDrawsNothing) {
+    layer.tilesTexture->Release();
+    layer.tilesTexture = nullptr;
+    const std::vector<std::pair<int, size_t>> cases = {
+        // value -> draws
+        {7, 300},
+        {std::numeric_limits<int>::max() / TILE_SIZE, 300},
+        {std::numeric_limits<int>::max() / TILE_SIZE + 1, 0},
+        {std::numeric_limits<int>::max(), 0},
+    };
+    for (const auto& [value, draws] : cases) {
+        SCOPED_TRACE(value);
+        for (int* cells : {scene.baseMap, scene.objectMap, scene.overMap}) {
+            std::fill(cells, cells + MAP_CELLS, value);
+        }
+        fake.ClearCalls();
+        layer.DrawBaseLayer(&scene);
+        layer.DrawObjectLayer(&scene);
+        layer.DrawOverLayer(&players, &scene);
+        ASSERT_EQ(Draws().size(), 3 * draws);
+        for (const FakeDraw& d : Draws()) {
+            EXPECT_EQ(d.texture, nullptr);
+            EXPECT_GE(d.source.top, 0);
+            EXPECT_LE(d.source.top, d.source.bottom);
+        }
     }
 }
 

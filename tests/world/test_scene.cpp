@@ -167,6 +167,16 @@ TEST_F(SceneFiles, BadFileGivesOneLogLineAndZeroForEveryValueNotRead) {
     }
 }
 
+TEST_F(SceneFiles, NullFileNameReadsAsAMissingFile) {
+    WriteLevel();
+    cScene scene;
+    scene.LoadWalkMap(nullptr);
+    EXPECT_EQ(Log(), "Error reading map file \n");
+    for (int k = 0; k < MAP_CELLS; k++) {
+        ASSERT_EQ(scene.walkMap[k], 0) << k;
+    }
+}
+
 TEST_F(SceneFiles, MissingLevelFilesAreLoggedByNameAndLeaveEmptyLayers) {
     WriteLevel();
     fs::remove(MapPath("walkmap.txt"));

@@ -1,15 +1,27 @@
 #include "game/Entry.h"
 
+#include <string>
+
 #include "game/Game.h"
+#include "game/Log.h"
 #include "platform/Window.h"
 
 namespace {
 constexpr const char* ICON_FILE = "./resources/icon/tvrn.ico";
 constexpr const char* GAME_NAME = "Tavorrin";
 
+// Each size falls back on the stock icon by itself; a missing or broken icon
+// file is logged once per size and the game runs on.
 cIcon* LoadIconOrStock(cPlatform* platform, int size) {
     cIcon* icon = platform->LoadIconFile(ICON_FILE, size, size);
-    return icon != nullptr ? icon : platform->LoadStockIcon();
+    if (icon != nullptr) {
+        return icon;
+    }
+    cLog::GetInstance();
+    cLog::Write((std::string("Error loading icon ") + ICON_FILE + " at " + std::to_string(size) +
+                 " x " + std::to_string(size))
+                    .c_str());
+    return platform->LoadStockIcon();
 }
 
 void RunMessageLoop(cPlatform* platform) {

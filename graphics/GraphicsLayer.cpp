@@ -1,5 +1,7 @@
 #include "graphics/GraphicsLayer.h"
 
+#include <string>
+
 #include "game/Log.h"
 #include "platform/Platform.h"
 #include "platform/Sprite.h"
@@ -103,11 +105,14 @@ void cGraphicsLayer::LoadTextures() {
     if (Failed(device->CreateSprite(&sprite))) {
         sprite = nullptr;
     }
-    // Results go untested: a missing image only leaves its field null.
+    // A missing or broken image leaves its field null (its draws draw
+    // nothing) and one log line naming the file; the game runs on.
+    cLog::GetInstance();
     for (const Image& image : kImages) {
         cTexture** field = &(this->*image.field);
         if (Failed(device->CreateTextureFromFile(image.file, image.colorKey, field))) {
             *field = nullptr;
+            cLog::Write((std::string("Error loading image ") + image.file).c_str());
         }
     }
 }

@@ -77,6 +77,7 @@ TEST(MainWindow, IconsComeFromTheIconFileOrFallBackOnTheStockIcon) {
     for (bool present : {true, false}) {
         SCOPED_TRACE(present ? "icon file present" : "icon file missing");
         cFakePlatform fake;
+        cLogWatch log;
         if (present) {
             fake.AddFile(ICON_FILE, 64, 64);
         } else {
@@ -100,6 +101,11 @@ TEST(MainWindow, IconsComeFromTheIconFileOrFallBackOnTheStockIcon) {
             EXPECT_EQ(large->file, ICON_FILE);
             EXPECT_EQ(large->width, 64);
             EXPECT_EQ(small->width, 32);
+            EXPECT_TRUE(log.Lines().empty());
+        } else {
+            const std::string missing = std::string("Error loading icon ") + ICON_FILE;
+            EXPECT_EQ(log.Lines(),
+                      (std::vector<std::string>{missing + " at 64 x 64", missing + " at 32 x 32"}));
         }
     }
 }
@@ -137,6 +143,7 @@ protected:
     void SetUp() override {
         gameState = STATE_MAIN_MENU;
         fake.SetTimeStep(1);
+        fake.AddFile(ICON_FILE, 64, 64);  // the fake reads no real icon file
     }
     void TearDown() override {
         EXPECT_TRUE(fake.LiveObjects().empty())

@@ -176,7 +176,7 @@ TEST_F(GraphicsLayerTest, LoadTexturesLoadsTheImagesInOrderWithTheKeyOnlyOnTheCu
     EXPECT_THAT(log.Lines(), IsEmpty());
 }
 
-TEST_F(GraphicsLayerTest, AnImageThatCannotBeLoadedLeavesOnlyItsFieldNullAndLogsNothing) {
+TEST_F(GraphicsLayerTest, AnImageThatCannotBeLoadedLeavesOnlyItsFieldNullAndLogsItsName) {
     // Real files: every image a PNG of its own size, except one missing and
     // one that is no PNG.
     cScratchDir dir;
@@ -207,7 +207,9 @@ TEST_F(GraphicsLayerTest, AnImageThatCannotBeLoadedLeavesOnlyItsFieldNullAndLogs
             EXPECT_EQ(texture->GetHeight(), static_cast<int>(20 + i));
         }
     }
-    EXPECT_THAT(dirLog.Lines(), IsEmpty());
+    // In load order: the win overlay comes before the query sign.
+    EXPECT_THAT(dirLog.Lines(),
+                ElementsAre("Error loading image " + broken, "Error loading image " + missing));
 
     layer.ReleaseTextures();
     layer.Shutdown();

@@ -18,7 +18,7 @@ bool FindNeighbour(const int* walkMap, int column, int row, int value, int* foun
     for (const auto& offset : NEIGHBOURS) {
         const int c = column + offset[0];
         const int r = row + offset[1];
-        if (c < 0 || c >= MAP_COLUMNS || r < 0 || r >= MAP_ROWS) {
+        if (!cScene::OnMap(c, r)) {
             continue;
         }
         if (walkMap[r * MAP_COLUMNS + c] == value) {

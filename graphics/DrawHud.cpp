@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
-
 constexpr int kTop = 32;
 constexpr int kLeftPortraitX = 32;
 constexpr int kLeftBarsX = 72;
@@ -28,7 +26,8 @@ void DrawBar(cSprite* sprite, cTexture* image, int x, int y, int n) {
     Rect column;
     SetRect(&column, 0, 0, 1, 8);
     for (int i = 0; i <= n; i++) {
-        sprite->Draw(image, &column, static_cast<float>(x + i), static_cast<float>(y), kOpaque);
+        sprite->Draw(image, &column, static_cast<float>(x + i), static_cast<float>(y),
+                     SPRITE_OPAQUE);
     }
 }
 
@@ -65,7 +64,7 @@ void cGraphicsLayer::DrawHUD(std::vector<cCharacter*>* players) {
         Rect portrait;
         SetRect(&portrait, left, skillTop, left + SHEET_CELL, skillTop + SHEET_CELL);
         sprite->Draw(charactersTexture, &portrait, static_cast<float>(portraitX),
-                     static_cast<float>(kTop), kOpaque);
+                     static_cast<float>(kTop), SPRITE_OPAQUE);
 
         int health = 0;
         player->GetHealth(&health);

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
 constexpr uint32_t kHidden = 0x88FFFFFF;  // character 1 with its skill on
 
 constexpr int kItemCell = 32;
@@ -30,7 +29,7 @@ constexpr int kSignRaise = 20;    // the sign's top above the enemy's top
 constexpr int kSmallSignIn = 10;  // the 16-pixel signs stand in from the left edge
 
 void Draw(cSprite* sprite, cTexture* texture, const Rect& source, int x, int y,
-          uint32_t color = kOpaque) {
+          uint32_t color = SPRITE_OPAQUE) {
     sprite->Draw(texture, &source, static_cast<float>(x), static_cast<float>(y), color);
 }
 
@@ -72,7 +71,7 @@ void cGraphicsLayer::DrawBullets(std::vector<cBullet>* bullets, cScene* scene) {
         float x = 0.0f;
         float y = 0.0f;
         bullet.GetFrame(&source, &x, &y, scene);
-        sprite->Draw(bulletsTexture, &source, x, y, kOpaque);
+        sprite->Draw(bulletsTexture, &source, x, y, SPRITE_OPAQUE);
     }
 }
 
@@ -86,7 +85,7 @@ void cGraphicsLayer::DrawPlayers(std::vector<cCharacter*>* players, cScene* scen
         int type = 0;
         player->GetType(&type);
         const bool hidden = type == CHAR_PLAYER_1 && player->IsSkillOn();
-        Draw(sprite, charactersTexture, source, x, y, hidden ? kHidden : kOpaque);
+        Draw(sprite, charactersTexture, source, x, y, hidden ? kHidden : SPRITE_OPAQUE);
     }
 }
 

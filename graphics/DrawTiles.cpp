@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
 // One column more and one row more than the view holds whole, for the cells
 // cut at the edges when the scroll is not on a tile boundary.
 constexpr int kWindowColumns = 21;
@@ -59,7 +58,8 @@ void DrawTileWindow(cSprite* sprite, cTexture* tiles, const cScene* scene, const
             }
             Rect source;
             SetRect(&source, left, top, right, bottom);
-            sprite->Draw(tiles, &source, static_cast<float>(x), static_cast<float>(y), kOpaque);
+            sprite->Draw(tiles, &source, static_cast<float>(x), static_cast<float>(y),
+                         SPRITE_OPAQUE);
         }
     }
 }

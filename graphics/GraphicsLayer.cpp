@@ -49,14 +49,6 @@ const Image kImages[] = {
     {"./resources/sprites/WTF.png", &cGraphicsLayer::wtfTexture, 0},
 };
 
-template <class Object>
-void Give(Object** field) {
-    if (*field != nullptr) {
-        (*field)->Release();
-        *field = nullptr;
-    }
-}
-
 }  // namespace
 
 bool cGraphicsLayer::Init(cWindow* window, bool fullscreen) {
@@ -119,12 +111,12 @@ void cGraphicsLayer::LoadTextures() {
 
 void cGraphicsLayer::ReleaseTextures() {
     for (const Image& image : kImages) {
-        Give(&(this->*image.field));
+        ReleaseAndClear(&(this->*image.field));
     }
-    Give(&sprite);
+    ReleaseAndClear(&sprite);
 }
 
 void cGraphicsLayer::Shutdown() {
-    Give(&device);
-    Give(&direct3D);
+    ReleaseAndClear(&device);
+    ReleaseAndClear(&direct3D);
 }

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kOpaque = 0xFFFFFFFF;
 
 using TextureField = cTexture* cGraphicsLayer::*;
 
@@ -44,7 +43,7 @@ bool DrawsLevel(int state) {
 }
 
 void DrawWhole(cSprite* sprite, cTexture* texture) {
-    sprite->Draw(texture, nullptr, 0.0f, 0.0f, kOpaque);
+    sprite->Draw(texture, nullptr, 0.0f, 0.0f, SPRITE_OPAQUE);
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ bool cGraphicsLayer::Render(cMouse* cursor, cScene* scene, std::vector<cCharacte
                 Rect cell;
                 SetRect(&cell, 0, 0, 32, 32);
                 sprite->Draw(mouseTexture, &cell, static_cast<float>(cursor->x),
-                             static_cast<float>(cursor->y), kOpaque);
+                             static_cast<float>(cursor->y), SPRITE_OPAQUE);
             }
         }
         sprite->End();

@@ -65,10 +65,7 @@ bool cInputLayer::Shutdown() {
     keyboard = nullptr;
     delete mouse;
     mouse = nullptr;
-    if (directInput != nullptr) {
-        directInput->Release();
-        directInput = nullptr;
-    }
+    ReleaseAndClear(&directInput);
     return true;
 }
 

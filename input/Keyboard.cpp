@@ -29,8 +29,7 @@ cKeyboard::cKeyboard(cInputSystem* directInput, cWindow* window) {
 cKeyboard::~cKeyboard() {
     if (device != nullptr) {
         Unacquire();
-        device->Release();
-        device = nullptr;
+        ReleaseAndClear(&device);
     }
 }
 

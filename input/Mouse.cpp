@@ -33,8 +33,7 @@ cMouse::cMouse(cInputSystem* directInput, cWindow* window, bool exclusive) {
 cMouse::~cMouse() {
     if (device != nullptr) {
         Unacquire();
-        device->Release();
-        device = nullptr;
+        ReleaseAndClear(&device);
     }
 }
 

@@ -63,37 +63,9 @@ int cPath::Move(int speed, int* x, int* y, int* tileX, int* tileY, int* facing) 
     if (aStar == nullptr) {
         return kArrived;
     }
-    switch (direction) {
-        case DIR_UP:
-            *y -= speed;
-            break;
-        case DIR_DOWN:
-            *y += speed;
-            break;
-        case DIR_RIGHT:
-            *x += speed;
-            break;
-        case DIR_LEFT:
-            *x -= speed;
-            break;
-        case DIR_UP_RIGHT:
-            *x += speed;
-            *y -= speed;
-            break;
-        case DIR_UP_LEFT:
-            *x -= speed;
-            *y -= speed;
-            break;
-        case DIR_DOWN_RIGHT:
-            *x += speed;
-            *y += speed;
-            break;
-        case DIR_DOWN_LEFT:
-            *x -= speed;
-            *y += speed;
-            break;
-        default:
-            break;
+    if (IsMovingDirection(direction)) {
+        *x += DIRECTION_STEPS[direction][0] * speed;
+        *y += DIRECTION_STEPS[direction][1] * speed;
     }
     if (*x % TILE_SIZE != 0 || *y % TILE_SIZE != 0) {
         return kMoving;
@@ -138,20 +110,22 @@ int cPath::NextStep(int* facing) {
 }
 
 void cPath::DirectionTo(int cx, int cy, int nx, int ny, int* facing) {
-    const int dx = nx - cx;
-    const int dy = ny - cy;
+    DirectionOfStep(nx - cx, ny - cy, &direction);
+    *facing = direction;
+}
+
+void cPath::DirectionOfStep(int dx, int dy, int* direction) {
     const int adx = dx < 0 ? -dx : dx;
     const int ady = dy < 0 ? -dy : dy;
     if (dy == 0) {
-        direction = dx > 0 ? DIR_RIGHT : DIR_LEFT;
+        *direction = dx > 0 ? DIR_RIGHT : DIR_LEFT;
     } else if (dx == 0) {
-        direction = dy > 0 ? DIR_DOWN : DIR_UP;
+        *direction = dy > 0 ? DIR_DOWN : DIR_UP;
     } else if (adx == ady) {
         if (dx > 0) {
-            direction = dy > 0 ? DIR_DOWN_RIGHT : DIR_UP_RIGHT;
+            *direction = dy > 0 ? DIR_DOWN_RIGHT : DIR_UP_RIGHT;
         } else {
-            direction = dy > 0 ? DIR_DOWN_LEFT : DIR_UP_LEFT;
+            *direction = dy > 0 ? DIR_DOWN_LEFT : DIR_UP_LEFT;
         }
     }
-    *facing = direction;
 }

@@ -39,6 +39,10 @@ public:
     // Sets the direction from the cell (cx, cy) to its neighbour (nx, ny);
     // a delta that is no straight or diagonal line keeps the old direction.
     void DirectionTo(int cx, int cy, int nx, int ny, int* direction);
+    // The rule behind DirectionTo, shared with whoever turns to face a tile:
+    // *direction becomes the direction of the tile delta (dx, dy), a zero
+    // delta facing left, and stays as it was for any other slope.
+    static void DirectionOfStep(int dx, int dy, int* direction);
 
     int cellX = 0;  // the cell last reached
     int cellY = 0;

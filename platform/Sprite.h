@@ -10,6 +10,8 @@ class cTexture;
 
 // Sprite batch flags.
 constexpr uint32_t SPRITE_ALPHABLEND = 0x10;
+// The draw colour that leaves the image unchanged.
+constexpr uint32_t SPRITE_OPAQUE = 0xFFFFFFFF;
 
 // Draws textured rectangles into the picture, between Begin and End.
 class cSprite : public cUnknown {

@@ -26,3 +26,12 @@ protected:
 private:
     uint32_t references = 1;
 };
+
+// Gives back the reference a field holds, if any, and empties the field.
+template <class Object>
+void ReleaseAndClear(Object** field) {
+    if (*field != nullptr) {
+        (*field)->Release();
+        *field = nullptr;
+    }
+}

@@ -58,14 +58,6 @@ long BytesAfterHeader(std::FILE* stream) {
     return end < kHeaderBytes ? -1 : end - kHeaderBytes;
 }
 
-template <class Object>
-void Give(Object** field) {
-    if (*field != nullptr) {
-        (*field)->Release();
-        *field = nullptr;
-    }
-}
-
 // What one load holds; whatever it still holds when the load ends goes back,
 // and a failed load empties the slot.
 struct WaveLoad {
@@ -75,14 +67,14 @@ struct WaveLoad {
             std::fclose(stream);
         }
         delete[] block;
-        Give(&first);
+        ReleaseAndClear(&first);
     }
     WaveLoad(const WaveLoad&) = delete;
     WaveLoad& operator=(const WaveLoad&) = delete;
 
     bool Fail(const char* message) {
         cLog::Write(message);
-        Give(slot);
+        ReleaseAndClear(slot);
         return false;
     }
 
@@ -179,7 +171,7 @@ bool cSoundLayer::LoadWave(const char* file, cSoundBuffer** slot) {
         *slot = nullptr;
         return load.Fail("Error querying DirectSound temporary buffer interface");
     }
-    Give(&load.first);
+    ReleaseAndClear(&load.first);
 
     std::fseek(load.stream, kHeaderBytes, SEEK_SET);
     load.block = new (std::nothrow) uint8_t[size];
@@ -275,10 +267,10 @@ void cSoundLayer::Shutdown() {
     for (cSoundBuffer*& buffer : soundBuffers) {
         ReleaseBuffer(&buffer);
     }
-    Give(&primaryBuffer);
-    Give(&directSound);
+    ReleaseAndClear(&primaryBuffer);
+    ReleaseAndClear(&directSound);
 }
 
 void cSoundLayer::ReleaseBuffer(cSoundBuffer** slot) {
-    Give(slot);
+    ReleaseAndClear(slot);
 }

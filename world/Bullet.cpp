@@ -6,11 +6,6 @@
 
 namespace {
 
-// (dx, dy) by Direction 1 to 8; y grows downwards.
-constexpr float kDirections[9][2] = {
-    {0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1},
-};
-
 constexpr int kPlayerShotSpeed = 5;
 
 }  // namespace
@@ -23,28 +18,26 @@ cBullet::cBullet(int x, int y, int direction, int weapon, int shooter)
       weapon(weapon),
       shooter(shooter),
       speed(kPlayerShotSpeed) {
-    if (direction >= 1 && direction <= 8) {
-        dx = kDirections[direction][0];
-        dy = kDirections[direction][1];
+    if (IsMovingDirection(direction)) {
+        dx = static_cast<float>(DIRECTION_STEPS[direction][0]);
+        dy = static_cast<float>(DIRECTION_STEPS[direction][1]);
     }
 }
 
-cBullet cBullet::Aimed(int x, int y, int aimX, int aimY, int weapon, int shooter) {
+cBullet cBullet::Aimed(int x, int y, int aimX, int aimY, int weapon, int shooter, int facing) {
     cBullet bullet;
     bullet.x = static_cast<float>(x);
     bullet.y = static_cast<float>(y);
     // Squared in float: an int square could overflow for a far target.
     float ax = static_cast<float>(aimX);
     float ay = static_cast<float>(aimY);
-    float length = std::sqrt(ax * ax + ay * ay);
-    if (length > 0) {
-        bullet.dx = ax / length;
-        bullet.dy = ay / length;
-    } else {
-        // Fired from the target's own position: any finite direction will do.
-        bullet.dx = 0;
-        bullet.dy = 1;
+    if (ax == 0 && ay == 0 && IsMovingDirection(facing)) {
+        ax = static_cast<float>(DIRECTION_STEPS[facing][0]);
+        ay = static_cast<float>(DIRECTION_STEPS[facing][1]);
     }
+    const float length = std::sqrt(ax * ax + ay * ay);
+    bullet.dx = length > 0 ? ax / length : 0;
+    bullet.dy = length > 0 ? ay / length : 0;
     bullet.weapon = weapon;
     bullet.shooter = shooter;
     bullet.speed = shooter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Rect.h"
+#include "world/Types.h"
 
 class cScene;
 
@@ -13,8 +14,10 @@ public:
     cBullet(int x, int y, int direction, int weapon, int shooter);
     // An enemy's shot along the aim vector (aimX, aimY) from the shooter to
     // its target, at the shooter's type in pixels per move. An aim of (0, 0)
-    // has no direction of its own: such a shot flies straight down (0, 1).
-    static cBullet Aimed(int x, int y, int aimX, int aimY, int weapon, int shooter);
+    // (fired from the target's own position) has no direction of its own:
+    // such a shot flies along the shooter's facing, normalised.
+    static cBullet Aimed(int x, int y, int aimX, int aimY, int weapon, int shooter,
+                         int facing = DIR_DOWN);
 
     cBullet(const cBullet&) = default;
     cBullet& operator=(const cBullet&) = default;

@@ -130,16 +130,8 @@ void cEnemy::Shoot(std::vector<cBullet>* bullets, int dx, int dy, bool* fired) {
         fireCounter += 1;
         return;
     }
-    if (dx == 0 && dy == 0) {
-        // Standing on the target gives no aim: shoot the way we face, as a
-        // player's shot would fly; the aimed bullet normalises the diagonal.
-        float fx = 0.0f;
-        float fy = 0.0f;
-        cBullet(0, 0, direction, weapon, type).GetDirection(&fx, &fy);
-        dx = static_cast<int>(fx);
-        dy = static_cast<int>(fy);
-    }
-    bullets->push_back(cBullet::Aimed(x + 6, y + 6, dx, dy, weapon, type));
+    // Standing on the target gives no aim: the shot then flies the way we face.
+    bullets->push_back(cBullet::Aimed(x + 6, y + 6, dx, dy, weapon, type, direction));
     fireCounter = 1;
     *fired = true;
 }
@@ -196,19 +188,8 @@ void cEnemy::FaceTowards(int dx, int dy) {
 }
 
 void cEnemy::FaceTile(int fromX, int fromY, int toX, int toY) {
-    const int dc = toX - fromX;
-    const int dr = toY - fromY;
-    if (dr == 0) {
-        direction = dc > 0 ? DIR_RIGHT : DIR_LEFT;
-    } else if (dc == 0) {
-        direction = dr > 0 ? DIR_DOWN : DIR_UP;
-    } else if (std::abs(dc) == std::abs(dr)) {
-        if (dc > 0) {
-            direction = dr > 0 ? DIR_DOWN_RIGHT : DIR_UP_RIGHT;
-        } else {
-            direction = dr > 0 ? DIR_DOWN_LEFT : DIR_UP_LEFT;
-        }
-    }
+    // The route follower's rule for a step serves for any tile delta.
+    cPath::DirectionOfStep(toX - fromX, toY - fromY, &direction);
 }
 
 void cEnemy::FindPathTo(int* walkMap, int column, int row) {

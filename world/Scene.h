@@ -49,7 +49,6 @@ public:
     int scrollY = 1920;        // world y of the view's top edge
     bool bossLock = false;     // the camera holds the boss arena; set once
 
-private:
     // True when (column, row) lies on the map.
     static bool OnMap(int column, int row);
 };

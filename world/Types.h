@@ -31,6 +31,16 @@ enum Direction : int32_t {
     DIR_DOWN_LEFT = 8,
 };
 
+// The pixel step of each Direction, (dx, dy) with y growing downwards; a
+// stopped route does not move.
+constexpr int DIRECTION_STEPS[9][2] = {
+    {0, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1},
+};
+
+inline bool IsMovingDirection(int direction) {
+    return direction >= DIR_UP && direction <= DIR_DOWN_LEFT;
+}
+
 enum CharacterType : int32_t {
     CHAR_PLAYER_0 = 0,
     CHAR_PLAYER_1 = 1,

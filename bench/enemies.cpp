@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/Types.h"
 #include "pathfinding/AStar.h"
-#include "world/Types.h"
 
 namespace {
 

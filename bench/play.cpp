@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "tests/fake/FakePlatform.h"
 #include "tests/fake/ScratchDir.h"
@@ -18,7 +19,6 @@
 #include "world/Item.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

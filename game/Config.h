@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/Types.h"
+#include "core/Types.h"
 
 // The settings that the menus choose for the run; nothing is stored between
 // runs. The setters store what they are given without a test.

@@ -1,10 +1,10 @@
+#include "core/Types.h"
 #include "game/Game.h"
 #include "sound/SoundLayer.h"
 #include "world/Bullet.h"
 #include "world/Enemy.h"
 #include "world/Explosion.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 constexpr int VIEW_WIDTH = 640;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/Log.h"
 #include "game/Game.h"
-#include "game/Log.h"
 #include "platform/Window.h"
 
 namespace {

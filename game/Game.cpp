@@ -1,9 +1,9 @@
 #include "game/Game.h"
 
-#include "game/Log.h"
+#include "core/Log.h"
+#include "core/Types.h"
 #include "platform/Window.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 cGame game;
 

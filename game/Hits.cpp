@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "platform/TickCounter.h"
 #include "sound/SoundLayer.h"
@@ -8,7 +9,6 @@
 #include "world/Character.h"
 #include "world/Explosion.h"
 #include "world/Item.h"
-#include "world/Types.h"
 
 namespace {
 // A kill's drop from a draw r of 1 to 50: health on 1-5, the machine gun on

@@ -1,3 +1,4 @@
+#include "core/Types.h"
 #include "game/Game.h"
 #include "world/Bullet.h"
 #include "world/Enemy.h"
@@ -5,7 +6,6 @@
 #include "world/Item.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 struct EnemySpawn {

@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
@@ -9,7 +10,6 @@
 #include "world/Bullet.h"
 #include "world/Character.h"
 #include "world/Explosion.h"
-#include "world/Types.h"
 
 namespace {
 constexpr uint32_t END_SCREEN_MS = 7500;

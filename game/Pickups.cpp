@@ -1,11 +1,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "sound/SoundLayer.h"
 #include "world/Item.h"
 #include "world/Player.h"
-#include "world/Types.h"
 
 namespace {
 constexpr int UPGRADED_ENERGY = 6000;

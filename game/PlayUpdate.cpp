@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "input/Keyboard.h"
 #include "platform/InputDevice.h"
@@ -9,7 +10,6 @@
 #include "world/Explosion.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 constexpr int HEARING_RANGE = 300;    // pixels between top-left corners

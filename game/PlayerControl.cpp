@@ -1,8 +1,8 @@
+#include "core/Types.h"
 #include "game/Game.h"
 #include "sound/SoundLayer.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 constexpr int SKILL_FIRE_COST = 50;  // energy per update of fire held with the hiding skill on

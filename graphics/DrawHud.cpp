@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "world/Character.h"
 #include "world/Player.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "platform/Rect.h"
 #include "platform/Sprite.h"
@@ -13,7 +14,6 @@
 #include "world/Item.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <limits>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "world/Character.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/Log.h"
+#include "core/Log.h"
 #include "platform/Platform.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"

@@ -1,12 +1,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "input/Mouse.h"
 #include "platform/Rect.h"
 #include "platform/Sprite.h"
 #include "platform/VideoDevice.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/Log.h"
+#include "core/Log.h"
 
 namespace {
 

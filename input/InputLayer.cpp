@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "game/Log.h"
+#include "core/Log.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "platform/InputSystem.h"

@@ -1,6 +1,6 @@
 #include "input/Mouse.h"
 
-#include "game/Log.h"
+#include "core/Log.h"
 #include "input/DeviceAccess.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "world/Types.h"
+#include "core/Types.h"
 
 // Grid A* over a copy of the walk layer, in which only walk value 1 is open.
 // Straight steps cost 10, diagonal steps 14, and a diagonal is refused when

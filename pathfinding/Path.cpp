@@ -1,7 +1,7 @@
 #include "pathfinding/Path.h"
 
+#include "core/Types.h"
 #include "pathfinding/AStar.h"
-#include "world/Types.h"
 
 cPath::cPath() : aStar(nullptr) {
     direction = DIR_NONE;

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "game/Log.h"
+#include "core/Log.h"
 #include "platform/Platform.h"
 #include "platform/SoundBuffer.h"
 #include "platform/SoundDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Types.h"
 #include "platform/Rect.h"
-#include "world/Types.h"
 
 class cScene;
 

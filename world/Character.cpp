@@ -1,9 +1,9 @@
 #include "world/Character.h"
 
+#include "core/Types.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Types.h"
 #include "platform/TickCounter.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/Types.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "core/Types.h"
 #include "platform/TickCounter.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Log.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Item.h"
-#include "world/Types.h"
 
 // The level: four layers of 75 rows by 60 columns (element row * 60 + column),
 // the camera's scroll position and the boss lock. The fields are public: the

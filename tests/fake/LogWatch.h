@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Log.h"
+#include "core/Log.h"
 
 class cLogWatch {
 public:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Types.h"
 #include "game/Config.h"
-#include "world/Types.h"
 
 namespace {
 

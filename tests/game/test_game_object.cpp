@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "input/Mouse.h"
 #include "sound/SoundLayer.h"
@@ -10,7 +11,6 @@
 #include "tests/fake/FakePlatform.h"
 #include "tests/fake/LogWatch.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

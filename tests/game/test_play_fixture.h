@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "core/Types.h"
 #include "game/Game.h"
 #include "input/Keyboard.h"
 #include "sound/SoundLayer.h"
@@ -21,7 +22,6 @@
 #include "world/Item.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 class PlayTest : public ::testing::Test {
 protected:

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "platform/Sprite.h"
 #include "tests/fake/FakePlatform.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace drawtest {
 

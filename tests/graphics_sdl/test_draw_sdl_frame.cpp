@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
 #include "graphics/GraphicsLayer.h"
 #include "platform/Platform.h"
 #include "platform/Rect.h"
@@ -24,7 +25,6 @@
 #include "world/Item.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

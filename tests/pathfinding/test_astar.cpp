@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Types.h"
 #include "pathfinding/AStar.h"
-#include "world/Types.h"
 
 namespace {
 

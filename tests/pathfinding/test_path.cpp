@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Types.h"
 #include "pathfinding/Path.h"
-#include "world/Types.h"
 
 namespace {
 

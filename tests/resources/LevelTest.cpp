@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ImageFile.h"
+#include "core/Types.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

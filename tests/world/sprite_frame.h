@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Character.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 // Draws characters as the play screen does, and restores the game state after
 // each test.

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Bullet.h"
 #include "world/Explosion.h"
 #include "world/Item.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 #include "sprite_frame.h"
 

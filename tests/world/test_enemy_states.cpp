@@ -3,9 +3,9 @@
 #include <ctime>
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Enemy.h"
 #include "world/Player.h"
-#include "world/Types.h"
 
 namespace {
 

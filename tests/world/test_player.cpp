@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Types.h"
 #include "platform/TickCounter.h"
 #include "world/Player.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 #include "sprite_frame.h"
 

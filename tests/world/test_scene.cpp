@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
 #include "world/Item.h"
 #include "world/Scene.h"
-#include "world/Types.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Log.h"
+#include "core/Log.h"
 
 #include <cstdio>
 #include <string>

@@ -1,3 +1,3 @@
-#include "world/Types.h"
+#include "core/Types.h"
 
 int gameState = STATE_MAIN_MENU;

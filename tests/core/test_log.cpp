@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/Log.h"
+#include "core/Log.h"
 #include "platform/Result.h"
 
 namespace {

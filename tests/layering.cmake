@@ -1,0 +1,23 @@
+# Fails when a folder includes a header of a folder above it. Each folder may
+# use only the folders listed before it (and itself).
+# Usage: cmake -DSOURCE_DIR=<project root> -P layering.cmake
+set(order platform core pathfinding world input sound graphics game)
+set(failures "")
+foreach(folder IN LISTS order)
+    list(FIND order ${folder} rank)
+    file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^#include \"([a-z_]+)/.*" "\\1" used "${line}")
+            list(FIND order ${used} usedRank)
+            if(usedRank GREATER rank)
+                file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+                string(APPEND failures "${name} includes ${used}/ from above it\n")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "${failures}")
+endif()

@@ -10,6 +10,7 @@ constexpr int VIEW_HEIGHT = 480;
 constexpr int BOX = 32;           // a character's box
 constexpr int LOWER_PART = 1088;  // the lower part of the map starts at this y
 constexpr int BOSS_PAN_STEP = 4;
+constexpr int MAX_STEP = 4;  // a player's step at the highest speed
 
 struct Position {
     int x;
@@ -147,12 +148,19 @@ void cScene::UpdateCamera(bool p1Alive, int* p1x, int* p1y, bool p2Alive, int* p
     if (bossLock) {
         scrollY = newY;
     } else {
-        // The other player bounds the vertical scroll while the old view held it.
-        const int o = other.y - scrollY;
-        const int n = other.y - newY;
+        // The other player bounds the vertical scroll while the old view held
+        // it. Players move before the camera runs, so one pushing against the
+        // top edge stands up to one step above it: it still counts as on the
+        // edge, or the view would stop following the one behind.
+        int oy = other.y;
+        if (scrollY - MAX_STEP <= oy && oy < scrollY) {
+            oy = scrollY;
+        }
+        const int o = oy - scrollY;
+        const int n = oy - newY;
         if (0 <= o && o <= VIEW_HEIGHT) {
             if (n < 0) {
-                scrollY = other.y;  // its top at the view's top edge
+                scrollY = oy;  // its top at the view's top edge
             } else if (!(o == VIEW_HEIGHT && n > VIEW_HEIGHT)) {
                 scrollY = newY;
             }

@@ -231,6 +231,51 @@ TEST_F(PlayFlow, KillingTheBossWinsAndTheOtherEnemiesExplodeOnTheWinScreen) {
     ExpectBackToTheMainMenuAfterTheEndScreen(STATE_WIN);
 }
 
+TEST_F(PlayFlow, TheViewFollowsTheRearPlayerUpWhileTheOneAheadPushesAgainstTheTopEdge) {
+    StartByMenu(2, 3);
+    RemoveEnemies();  // the camera alone
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // One update with `keys` held; the view may move at most one step.
+    const auto hold = [&](std::initializer_list<int> keys) {
+        const int before = g.scene->scrollY;
+        Keys(keys, true);
+        RunFrame();
+        Keys(keys, false);
+        EXPECT_LE(std::abs(g.scene->scrollY - before), 4) << "the view jumped";
+        Player(0)->GetPosition(&x1, &y1);
+        Player(1)->GetPosition(&x2, &y2);
+    };
+    RunFrame();
+    ASSERT_EQ(g.scene->scrollY, 1888);
+    for (int i = 0; i < 64; ++i) {
+        hold(i < 48 ? std::initializer_list<int>{KEY_A, KEY_LEFT}
+                    : std::initializer_list<int>{KEY_LEFT});
+    }
+    ASSERT_EQ(x1, 128);
+    ASSERT_EQ(x2, 256);
+    // Player 1 walks ahead up to the view's top edge.
+    for (int i = 0; i < 200; ++i) {
+        hold({KEY_W});
+    }
+    ASSERT_EQ(y1, 1888);
+    ASSERT_EQ(g.scene->scrollY, 1888);
+    // Both walk up: the view moves with the player behind, every update, and
+    // the one ahead rides its top edge.
+    for (int i = 0; i < 250; ++i) {
+        const int rearBefore = y2;
+        const int viewBefore = g.scene->scrollY;
+        hold({KEY_W, KEY_UP});
+        ASSERT_LT(y2, rearBefore) << "update " << i;
+        EXPECT_EQ(g.scene->scrollY, std::min(1888, y2 - 352)) << "update " << i;
+        if (y2 - 352 < 1888) {
+            EXPECT_LT(g.scene->scrollY, viewBefore) << "the view stood still in update " << i;
+        }
+        EXPECT_EQ(y1, g.scene->scrollY);
+    }
+    EXPECT_EQ(y2, 2240 - 500);
+    hold({});
+}
+
 TEST_F(PlayFlow, InATwoPlayerGameOnePlayerRevivesTheOtherWhoActsInTheSameUpdate) {
     StartByMenu(2, 3);
     cPlayer* second = Player(1);

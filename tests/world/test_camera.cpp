@@ -151,6 +151,12 @@ TEST_F(Camera, TwoPlayers) {
         {"area 1: a tie goes to player 2", 600, 1200, 600, 1600, 300, 1500, 304, 1500},
         {"area 3: larger y leads", 1600, 700, 1700, 800, 1280, 400, 1280, 560},
         {"area 5: larger x leads", 1000, 300, 1100, 300, 700, 0, 752, 0},
+        // Players move before the camera: one pushing against the top edge
+        // stands a step above it and still counts as on the edge.
+        {"ahead 2 above the top: follow the rear", 100, 1558, 200, 1910, 0, 1560, 0, 1558},
+        {"ahead 4 above the top: follow the rear", 100, 1556, 200, 1908, 0, 1560, 0, 1556},
+        {"ahead on the top, rear far behind: wait", 100, 1558, 200, 2000, 0, 1560, 0, 1560},
+        {"ahead 5 above the top is outside", 100, 1555, 200, 1910, 0, 1560, 0, 1560},
     };
     for (const Case& c : cases) {
         scene.bossLock = false;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game from the project root,
-# where it finds ./resources/ and writes log.txt.
+# Installs what the game needs, builds it, and starts it from the project
+# root, where it finds ./resources/ and writes log.txt. Its own build folder
+# leaves out the tests and benchmarks, and keeps out of ./test.sh's way.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/deps.sh
+scripts/deps.sh --game
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target tavorrin
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORRIN_TESTS=OFF -DTAVORRIN_BENCH=OFF
+cmake --build build-play -j"$(nproc)" --target tavorrin
 
-exec ./build/tavorrin
+exec ./build-play/tavorrin

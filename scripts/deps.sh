@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need.
-# Usage: scripts/deps.sh [extra packages...]
+# Usage: scripts/deps.sh [--game] [extra packages...]
+# --game leaves out the test and benchmark libraries: a player needs only
+# the compiler and SDL.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev "$@")
+packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev)
+if [ "${1:-}" = "--game" ]; then
+    shift
+else
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+fi
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

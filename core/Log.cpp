@@ -8,14 +8,19 @@ namespace {
 const char* const kLogFile = "log.txt";
 
 // One open, one write and one close per entry, so nothing stays buffered.
-// An entry is composed whole, whatever its length.
+// An entry is composed whole, whatever its length. An entry that the file
+// does not take (it cannot be opened, or a full disk fails the write or the
+// flush at the close) goes to stderr, so that it is not lost.
 void Append(const std::string& entry) {
-    std::FILE* file = std::fopen(kLogFile, "a+");
-    if (file == nullptr) {
-        return;
+    bool written = false;
+    if (std::FILE* file = std::fopen(kLogFile, "a+")) {
+        written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
+        written = std::fclose(file) == 0 && written;
     }
-    std::fwrite(entry.data(), 1, entry.size(), file);
-    std::fclose(file);
+    if (!written) {
+        std::fwrite(entry.data(), 1, entry.size(), stderr);
+        std::fflush(stderr);  // stderr need not be unbuffered (redirected to a file)
+    }
 }
 
 const char* OrEmpty(const char* text) {

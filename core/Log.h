@@ -4,7 +4,8 @@
 
 // The failure log, "log.txt" in the working directory. The first GetInstance
 // of a run empties the file; every entry then opens, appends and closes it,
-// so an entry is on disk as soon as its call returns.
+// so an entry is on disk as soon as its call returns. An entry that cannot be
+// written to the file is written to stderr instead.
 class cLog {
 public:
     // Makes the log object at the first call of the run and empties the file.

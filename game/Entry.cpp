@@ -1,5 +1,6 @@
 #include "game/Entry.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/Log.h"
@@ -79,9 +80,19 @@ long WindowProc(cWindow* window, const Message& message) {
 int GameMain() {
     cWindow* window = nullptr;
     bool fullscreen = false;
-    if (CreateMainWindow(&window, &fullscreen) && game.Init(window, fullscreen)) {
+    int status = 1;
+    if (!CreateMainWindow(&window, &fullscreen)) {
+        // Nothing else would tell: no window, and nothing in the log.
+        std::string line = "tavorrin: cannot create the window";
+        const std::string reason = GetPlatform()->ErrorText();
+        if (!reason.empty()) {
+            line += ": " + reason;
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+    } else if (game.Init(window, fullscreen)) {  // a failed Init has logged why
         RunMessageLoop(GetPlatform());
+        status = 0;
     }
     game.Shutdown();  // also after a failed start: it accepts what was never made
-    return 0;
+    return status;
 }

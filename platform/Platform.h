@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Result.h"
 
@@ -84,6 +85,10 @@ public:
     virtual Result CreateInputSystem(uint32_t version, cInputSystem** input) = 0;
     // The default sound output.
     virtual Result CreateSoundDevice(cSoundDevice** sound) = 0;
+
+    // The platform's own words for why its last failed call failed, for the
+    // user to read; empty when it gave none.
+    virtual std::string ErrorText() const = 0;
 };
 
 // The platform in use; set once at start (the game's entry, or a test).

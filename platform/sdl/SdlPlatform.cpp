@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlIcon.h"
 #include "platform/sdl/SdlInputState.h"
 #include "platform/sdl/SdlInputSystem.h"
@@ -72,8 +73,7 @@ Answer cSdlPlatform::AskYesNo(const char* text, const char* caption) {
     data.buttons = buttons;
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) < 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Asking \"%s\": %s", data.message,
-                     SDL_GetError());
+        ReportSdlError(std::string("Asking \"") + data.message + "\"");
         return ANSWER_ERROR;
     }
     // A box closed without a button counts as No.
@@ -88,7 +88,7 @@ cWindow* cSdlPlatform::CreateMainWindow(const WindowDesc& desc) {
     }
     if (!videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Starting video: %s", SDL_GetError());
+            ReportSdlError("Starting video");
             return nullptr;
         }
         videoStarted = true;
@@ -99,7 +99,7 @@ cWindow* cSdlPlatform::CreateMainWindow(const WindowDesc& desc) {
     SDL_Window* sdlWindow = SDL_CreateWindow(desc.title ? desc.title : "", desc.x, desc.y,
                                              desc.width, desc.height, flags);
     if (!sdlWindow) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Creating the window: %s", SDL_GetError());
+        ReportSdlError("Creating the window");
         return nullptr;
     }
     SDL_Surface* icon = SurfaceOf(windowClass->icon);
@@ -198,4 +198,8 @@ Result cSdlPlatform::CreateInputSystem(uint32_t version, cInputSystem** input) {
 
 Result cSdlPlatform::CreateSoundDevice(cSoundDevice** sound) {
     return cSdlSoundDevice::Create(sound);
+}
+
+std::string cSdlPlatform::ErrorText() const {
+    return LastReportedSdlError();
 }

@@ -37,6 +37,8 @@ public:
     cVideoSystem* CreateVideoSystem() override;
     Result CreateInputSystem(uint32_t version, cInputSystem** input) override;
     Result CreateSoundDevice(cSoundDevice** sound) override;
+    // SDL's text for the backend's last reported failure.
+    std::string ErrorText() const override;
 
     // What the pump has taken in for the input devices.
     cSdlInputState* GetInputState() const { return inputState.get(); }

@@ -161,7 +161,11 @@ Result cSdlSoundBuffer::Convert() {
     } catch (const std::bad_alloc&) {
         return ERROR_OUT_OF_MEMORY;
     }
-    std::memcpy(out.data(), samples.data(), length);
+    // Less than one frame leaves nothing to copy, and an empty vector's data()
+    // may be null, which memcpy must not get even for no bytes.
+    if (length > 0) {
+        std::memcpy(out.data(), samples.data(), length);
+    }
     size_t convertedLength = length;
     if (cvt.needed && length > 0) {
         cvt.buf = out.data();

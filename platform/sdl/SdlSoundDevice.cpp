@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/SoundBuffer.h"
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlSoundBuffer.h"
 
 namespace {
@@ -38,11 +39,11 @@ Result cSdlSoundDevice::Create(cSoundDevice** sound) {
     *sound = nullptr;
     // Audio on its own: a failed start leaves video running.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Starting audio: %s", SDL_GetError());
+        ReportSdlError("Starting audio");
         return ERROR_NO_AUDIO_DEVICE;
     }
     if (Mix_OpenAudio(kSoundOutputRate, AUDIO_S16SYS, kSoundOutputChannels, kChunkSamples) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_AUDIO, "Opening the mixer: %s", Mix_GetError());
+        ReportSdlError("Opening the mixer");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return ERROR_NO_AUDIO_DEVICE;
     }

@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <string>
+
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlVideoDevice.h"
 
 namespace {
@@ -35,7 +38,7 @@ Result cSdlTexture::Load(cSdlVideoDevice* device, const char* file, uint32_t col
     }
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Decoding %s: %s", file, IMG_GetError());
+        ReportSdlError(std::string("Decoding ") + file);
         return ERROR_BAD_FILE;
     }
     // ARGB gives images without alpha an opaque one.
@@ -62,8 +65,7 @@ Result cSdlTexture::Load(cSdlVideoDevice* device, const char* file, uint32_t col
         SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeNearest);
         *texture = new cSdlTexture(device, sdlTexture, argb->w, argb->h);
     } else {
-        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "Creating a texture for %s: %s", file,
-                     SDL_GetError());
+        ReportSdlError(std::string("Creating a texture for ") + file);
         result = ERROR_OUT_OF_MEMORY;
     }
     SDL_FreeSurface(argb);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlVideoDevice.h"
 
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlSprite.h"
 #include "platform/sdl/SdlTexture.h"
 #include "platform/sdl/SdlVideoSystem.h"
@@ -16,10 +17,6 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool vsync) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | flags);
     }
     return renderer;
-}
-
-void LogSdlError(const char* what) {
-    SDL_LogError(SDL_LOG_CATEGORY_RENDER, "%s: %s", what, SDL_GetError());
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ Result cSdlVideoDevice::Create(cSdlVideoSystem* system, cSdlWindow* window,
             SDL_SetWindowSize(sdlWindow, display.w, display.h);
         }
         if (SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP)) {
-            LogSdlError("Going full screen");
+            ReportSdlError("Going full screen");
             return ERROR_NO_DISPLAY;
         }
     }
@@ -66,7 +63,7 @@ Result cSdlVideoDevice::Create(cSdlVideoSystem* system, cSdlWindow* window,
                                     kPictureWidth, kPictureHeight);
     }
     if (!picture) {
-        LogSdlError("Creating the renderer");
+        ReportSdlError("Creating the renderer");
         if (renderer) {
             SDL_DestroyRenderer(renderer);
         }

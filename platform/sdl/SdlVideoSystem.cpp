@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SdlVideoDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
 cSdlVideoSystem* cSdlVideoSystem::Create() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "Starting video: %s", SDL_GetError());
+        ReportSdlError("Starting video");
         return nullptr;
     }
     return new cSdlVideoSystem();

@@ -27,11 +27,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // True when the run ended normally.
+    // True when the run ended normally. Its stderr goes to a file beside the log.
     bool Run(const std::function<void()>& body) {
         pid_t child = fork();
         if (child == 0) {
-            if (chdir(dir.c_str()) != 0) {
+            if (chdir(dir.c_str()) != 0 || !std::freopen("stderr.txt", "w", stderr)) {
                 _exit(2);
             }
             body();
@@ -42,8 +42,11 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    std::string Log() const {
-        std::ifstream in(dir / "log.txt", std::ios::binary);
+    std::string Log() const { return Read(dir / "log.txt"); }
+    std::string Stderr() const { return Read(dir / "stderr.txt"); }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
@@ -67,6 +70,7 @@ TEST_F(LogRuns, FirstUseEmptiesTheFileAndLaterUsesDoNot) {
         cLog::Write("two");
     }));
     EXPECT_EQ(Log(), "one\ntwo\n");
+    EXPECT_EQ(Stderr(), "");
 }
 
 TEST_F(LogRuns, TwoRunsInARowKeepOnlyTheSecond) {
@@ -115,14 +119,34 @@ TEST_F(LogRuns, PlatformErrorEntryHasThreeLines) {
                          "\n" + "Description: " + ResultDescription(ERROR_INPUT_LOST) + "\n");
 }
 
-TEST_F(LogRuns, UnopenableFileLosesTheEntryAndGoesOn) {
-    fs::create_directory(dir / "log.txt");  // cannot be opened as a file
-    EXPECT_TRUE(Run([] {
-        cLog::GetInstance();
-        cLog::Write("lost");
-        cLog::WriteDXError(ERROR_FAILED, "lost too");
-    }));
-    EXPECT_TRUE(fs::is_directory(dir / "log.txt"));
+TEST_F(LogRuns, EntriesTheFileDoesNotTakeGoToStderr) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        fs::file_type left;  // the log's place is not replaced
+    };
+    const Case cases[] = {
+        {"log.txt is a folder", [](const fs::path& log) { fs::create_directory(log); },
+         fs::file_type::directory},
+        // Opens, and fails the write at the close: a full disk.
+        {"log.txt is a full disk",
+         [](const fs::path& log) { fs::create_symlink("/dev/full", log); }, fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        c.make(dir / "log.txt");
+        EXPECT_TRUE(Run([] {
+            cLog::GetInstance();
+            cLog::Write("not lost");
+            cLog::WriteDXError(ERROR_FAILED, "not lost either");
+        }));
+        EXPECT_EQ(Stderr(), std::string("not lost\nError: not lost either\nCode: ") +
+                                ResultName(ERROR_FAILED) +
+                                "\nDescription: " + ResultDescription(ERROR_FAILED) + "\n");
+        EXPECT_EQ(fs::symlink_status(dir / "log.txt").type(), c.left);
+    }
 }
 
 }  // namespace

@@ -405,7 +405,7 @@ class Run:
 
     def quit_from_main_menu(self):
         self.step("Quit in the main menu ends the game with exit status 0 within %.0f s; "
-                  "log.txt is there and empty" % QUIT_TIMEOUT)
+                  "log.txt is there and empty and nothing was printed" % QUIT_TIMEOUT)
         self.move_onto(5)
         picture = self.expect_menu("main menu", self.cursor, "over-quit")
         self.server.press_button()
@@ -431,7 +431,13 @@ class Run:
                 f.write(text)
             shown = text[:400].decode("utf-8", "replace")
             self.fail("log.txt is not empty after a clean run: %r (kept as %s)" % (shown, kept), picture)
-        self.passed("ended with exit status 0 %.2f s after the click; log.txt is empty" % took,
+        with open(self.output_path, "rb") as f:
+            printed = f.read()
+        if printed:
+            self.fail("the game printed after a clean run: %r (see %s)"
+                      % (printed[:400].decode("utf-8", "replace"), self.output_path), picture)
+        self.passed("ended with exit status 0 %.2f s after the click; log.txt is empty; "
+                    "nothing printed" % took,
                     self.shot_path("over-quit"))
 
     def walk_up(self):
@@ -535,12 +541,12 @@ CHECKS = """What each step checks (screenshots run<N>-<step>-<what>.png):
                       of 15 ms allows; player 1 stays in place facing up; the HUD stays
     06 pause/resumed  Escape shows pause.png; "Resume" brings back the level as it was left
     07 main-menu      Escape again, then "Main menu" shows main.png
-    08 over-quit      Quit: exit status 0 within 2 s; log.txt is there and empty
+    08 over-quit      Quit: exit status 0 within 2 s; log.txt is there and empty; nothing printed
   run2, answered Yes:
     01 question       Return answers Yes
     02 main-menu      the window covers the whole 1024x768 screen, main.png scaled onto all of it
     03 cursor-*       motion counts in picture pixels: 1.6 screen pixels make one
-    04 over-quit      Quit: exit status 0 within 2 s; log.txt is there and empty"""
+    04 over-quit      Quit: exit status 0 within 2 s; log.txt is there and empty; nothing printed"""
 
 
 def main(argv):

@@ -19,5 +19,6 @@ python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 
 "$python" -B "$here/pictures_check.py"
+"$python" -B "$here/xsession_check.py"
 # Every step has its own time limit; this one only guards the whole.
 exec timeout --kill-after=10 300 "$python" -B "$here/play_test.py" "$binary" "${@:2}"

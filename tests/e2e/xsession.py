@@ -56,8 +56,6 @@ class XServer:
         self.env = None
 
     def start(self, timeout=15.0):
-        fd, self.authfile = tempfile.mkstemp(prefix="tavorrin-e2e-", suffix=".xauth")
-        os.close(fd)
         deadline = time.monotonic() + timeout
         for number in range(90, 190):
             if time.monotonic() > deadline:
@@ -67,6 +65,9 @@ class XServer:
             ):
                 continue
             display = ":%d" % number
+            # A cookie file per attempt: a failed attempt's stop removes its own.
+            fd, self.authfile = tempfile.mkstemp(prefix="tavorrin-e2e-", suffix=".xauth")
+            os.close(fd)
             subprocess.run(
                 ["xauth", "-q", "-f", self.authfile, "add", display, ".", secrets.token_hex(16)],
                 check=True,

@@ -53,6 +53,10 @@ Result cFakeState::Injected(const std::string& name, const std::string& args) {
 
 Result cFakeState::Record(const std::string& name, const std::string& args, Result result) {
     calls.push_back({name, args, result});
+    if (Failed(result)) {
+        const char* description = ResultDescription(result);
+        errorText = name + ": " + (description != nullptr ? description : std::to_string(result));
+    }
     return result;
 }
 
@@ -567,4 +571,8 @@ Result cFakePlatform::CreateSoundDevice(cSoundDevice** sound) {
     }
     HandOut(sound, r, [&] { return MakeFakeSoundDevice(state); });
     return state->Record("CreateSoundDevice", "", r);
+}
+
+std::string cFakePlatform::ErrorText() const {
+    return state->errorText;
 }

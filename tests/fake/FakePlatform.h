@@ -36,7 +36,8 @@
 // then does nothing and returns the rule's code (a bool call returns false, a
 // pointer call null). FailAlways: every matching call; FailNext: the next
 // `times` matching calls; FailOnCall: only the n-th matching call from now
-// (1 = the next). Rules are tried in the order they were set.
+// (1 = the next). Rules are tried in the order they were set. ErrorText()
+// gives the last failed call as "<name>: <the description of its code>".
 //
 // Clock. GetTickCount() reads the fake's time, which starts at 0 and only
 // moves when the test says (SetTime, AdvanceTime), or by a step after every
@@ -288,6 +289,7 @@ public:
     cVideoSystem* CreateVideoSystem() override;
     Result CreateInputSystem(uint32_t version, cInputSystem** input) override;
     Result CreateSoundDevice(cSoundDevice** sound) override;
+    std::string ErrorText() const override;
 
 private:
     std::shared_ptr<cFakeState> state;

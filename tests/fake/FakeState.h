@@ -67,6 +67,8 @@ public:
     std::deque<FakeQueuedMessage> messages;
     Answer answer = ANSWER_NO;
 
+    std::string errorText;  // of the last failed call
+
     uint32_t soundCooperativeLevel = 0;
     uint32_t maxSoundBufferBytes = 64u << 20;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "tests/fake/LogWatch.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* ICON_FILE = "./resources/icon/tvrn.ico";
 
@@ -161,7 +164,9 @@ TEST_F(GameMainTest, FramesRunWheneverNoMessageWaitsUntilTheWindowIsClosed) {
     fake.QueueMessage(MESSAGE_OTHER, 2);
     fake.QueueMessage(MESSAGE_DESTROY, 3);
 
+    testing::internal::CaptureStderr();
     EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     // Two frames, a message, three frames, the destruction, then the quit at once.
     EXPECT_EQ(fake.CallCount("Device.Present"), 5);
@@ -177,23 +182,46 @@ TEST_F(GameMainTest, FramesRunWheneverNoMessageWaitsUntilTheWindowIsClosed) {
     EXPECT_EQ(log.Text(), "");
 }
 
-TEST_F(GameMainTest, AFailedStartRunsNoFrameAndStillShutsDown) {
+TEST_F(GameMainTest, AFailedStartRunsNoFrameStillShutsDownAndEndsWithStatus1) {
     struct Case {
         const char* call;
-        bool initRuns;
+        bool initRuns;  // else the window was not made, which stderr says
     };
-    for (const Case& c : {Case{"CreateMainWindow", false}, Case{"CreateVideoSystem", true}}) {
+    const Case cases[] = {
+        {"RegisterWindowClass", false},
+        {"CreateMainWindow", false},
+        {"CreateVideoSystem", true},
+        {"CreateInputSystem", true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         fake.ClearCalls();
         fake.ClearFailures();
         fake.FailAlways(c.call, ERROR_FAILED);
 
-        EXPECT_EQ(GameMain(), 0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(GameMain(), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
 
+        // The game's own failures are in the log instead.
+        EXPECT_EQ(said, c.initRuns ? ""
+                                   : std::string("tavorrin: cannot create the window: ") + c.call +
+                                         ": " + ResultDescription(ERROR_FAILED) + "\n");
         EXPECT_EQ(fake.CallCount("CreateVideoSystem"), c.initRuns ? 1 : 0);
         EXPECT_EQ(fake.CallCount("PeekMessage"), 0);
         EXPECT_EQ(fake.CallCount("Device.Present"), 0);
     }
+}
+
+TEST_F(GameMainTest, AGameWithoutSoundIsNoFailedStart) {
+    fake.FailAlways("CreateSoundDevice", ERROR_NO_AUDIO_DEVICE);
+    fake.QueueMessage(MESSAGE_DESTROY, 1);
+
+    EXPECT_EQ(GameMain(), 0);
+
+    EXPECT_EQ(fake.CallCount("Device.Present"), 1);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Error creating DirectSound object",
+                                                     "Error initializing Sound!"}));
 }
 
 using FramePaceTest = PlayTest;
@@ -222,66 +250,114 @@ TEST_F(FramePaceTest, AFrameLastsAtLeast15msOnTheUnsignedTickDifference) {
     fake.SetTimeStep(0);
 }
 
-// The real program on SDL without a display or a sound card.
-TEST(SdlEntry, TheGameStartsRunsAndEndsCleanlyOnTheQuitMessage) {
-    namespace fs = std::filesystem;
-    const std::string binary = std::string(TAVORRIN_BINARY_DIR) + "/tavorrin";
-    ASSERT_EQ(access(binary.c_str(), X_OK), 0) << binary << " is not built";
-
-    char pattern[] = "/tmp/tavorrin-entry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
-    fs::create_directory_symlink(fs::path(TAVORRIN_SOURCE_DIR) / "resources", dir / "resources");
-    std::ofstream(dir / "log.txt") << "left from an earlier run\n";
-
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0 || !freopen("output.txt", "w", stdout) ||
-            !freopen("output.txt", "a", stderr)) {
-            _exit(126);
-        }
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+// The real program on SDL without a display or a sound card, in a directory
+// of its own with the resources and a log left from an earlier run.
+class SdlEntry : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tavorrin-entry-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        fs::create_directory_symlink(fs::path(TAVORRIN_SOURCE_DIR) / "resources",
+                                     dir / "resources");
+        std::ofstream(dir / "log.txt") << "left from an earlier run\n";
     }
-    ASSERT_GT(child, 0);
-
-    using namespace std::chrono;
-    int status = 0;
-    pid_t ended = 0;
-    // Running for about a second means it got past the question and into the loop.
-    for (auto until = steady_clock::now() + seconds(1);
-         steady_clock::now() < until && ended == 0;) {
-        std::this_thread::sleep_for(milliseconds(20));
-        ended = waitpid(child, &status, WNOHANG);
-    }
-    EXPECT_EQ(ended, 0) << "the game ended by itself";
-    if (ended == 0) {
-        kill(child, SIGTERM);
-        for (auto until = steady_clock::now() + seconds(20);
-             steady_clock::now() < until && ended == 0;) {
-            std::this_thread::sleep_for(milliseconds(20));
-            ended = waitpid(child, &status, WNOHANG);
-        }
-        if (ended == 0) {
+    void TearDown() override {
+        if (child > 0 && !WaitFor(std::chrono::seconds(0))) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
+        }
+        fs::remove_all(dir);
+    }
+
+    // Starts the game on this video driver; its stdout and stderr go to files.
+    void Start(const char* videoDriver) {
+        const std::string binary = std::string(TAVORRIN_BINARY_DIR) + "/tavorrin";
+        ASSERT_EQ(access(binary.c_str(), X_OK), 0) << binary << " is not built";
+        child = fork();
+        if (child == 0) {
+            if (chdir(dir.c_str()) != 0 || !freopen("stdout.txt", "w", stdout) ||
+                !freopen("stderr.txt", "w", stderr)) {
+                _exit(126);
+            }
+            setenv("SDL_VIDEODRIVER", videoDriver, 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // No desktop to show the question on, and none to wait on.
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+    }
+
+    // True when the game has ended within the time; its status is in status.
+    bool WaitFor(std::chrono::milliseconds time) {
+        using namespace std::chrono;
+        for (auto until = steady_clock::now() + time;;) {
+            if (waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                return true;
+            }
+            if (steady_clock::now() >= until) {
+                return false;
+            }
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+    }
+
+    std::string Read(const char* name) const {
+        std::ifstream file(dir / name);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::string Output() const {
+        return "stdout:\n" + Read("stdout.txt") + "stderr:\n" + Read("stderr.txt");
+    }
+
+    fs::path dir;
+    pid_t child = -1;
+    int status = 0;
+};
+
+TEST_F(SdlEntry, TheGameStartsRunsAndEndsCleanlyOnTheQuitMessage) {
+    ASSERT_NO_FATAL_FAILURE(Start("dummy"));
+    // Running for about a second means it got past the question and into the loop.
+    if (WaitFor(std::chrono::seconds(1))) {
+        ADD_FAILURE() << "the game ended by itself";
+    } else {
+        kill(child, SIGTERM);
+        if (!WaitFor(std::chrono::seconds(20))) {
             ADD_FAILURE() << "the game did not end on SIGTERM";
         }
     }
 
-    std::ifstream output(dir / "output.txt");
-    const std::string outputText((std::istreambuf_iterator<char>(output)),
-                                 std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status)) << "status " << status << ", output:\n" << outputText;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << outputText;
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status << ", " << Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Output();
     std::ifstream logFile(dir / "log.txt");
     EXPECT_TRUE(logFile.good()) << "no log.txt";
-    const std::string logText((std::istreambuf_iterator<char>(logFile)),
-                              std::istreambuf_iterator<char>());
-    EXPECT_EQ(logText, "");
-    fs::remove_all(dir);
+    EXPECT_EQ(Read("log.txt"), "");
+}
+
+TEST_F(SdlEntry, AVideoDriverThatDoesNotExistEndsWithStatus1AndSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(Start("nosuchdriver"));
+    ASSERT_TRUE(WaitFor(std::chrono::seconds(20))) << "the game did not end by itself";
+
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status << ", " << Output();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << Output();
+    EXPECT_EQ(Read("stdout.txt"), "");
+    // The backend's message, then the game's one line with SDL's reason.
+    std::vector<std::string> window;
+    bool backendSaid = false;
+    std::istringstream lines(Read("stderr.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        backendSaid = backendSaid || line.rfind("tavorrin: Starting video: ", 0) == 0;
+        if (line.rfind("tavorrin: cannot create the window: ", 0) == 0) {
+            window.push_back(line);
+        }
+    }
+    EXPECT_TRUE(backendSaid) << Output();
+    ASSERT_EQ(window.size(), 1u) << Output();
+    EXPECT_NE(window[0].find("nosuchdriver"), std::string::npos) << window[0];
 }
 
 }  // namespace

@@ -152,6 +152,31 @@ TEST_F(SdlSoundTest, SamplesAreConvertedToTheMixersFormatAtUnlock) {
     EXPECT_NEAR(static_cast<double>(slow->GetConverted().size()), 44100.0 * 4, 64.0);
 }
 
+TEST_F(SdlSoundTest, LessThanOneSampleFrameIsASilentSound) {
+    struct Case {
+        WaveFormat format;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {Pcm(2, 44100, 16), 1},
+        {Pcm(2, 44100, 16), 3},
+        {Pcm(1, 22050, 16), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.format.channels << " channels, " << c.format.bitsPerSample << " bits, "
+                     << c.bytes << " bytes");
+        cSdlSoundBuffer* buffer = Make(c.format, std::vector<uint8_t>(c.bytes, 0x7F));
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_TRUE(buffer->GetConverted().empty());
+        ASSERT_EQ(buffer->SetCurrentPosition(0), RESULT_OK);
+        EXPECT_EQ(buffer->Play(SOUND_PLAY_LOOPING), RESULT_OK);
+        EXPECT_EQ(Status(buffer), 0u);
+        EXPECT_FALSE(Mix_Playing(buffer->GetChannel()));
+        EXPECT_EQ(buffer->Stop(), RESULT_OK);
+    }
+}
+
 TEST_F(SdlSoundTest, PlayLoopAndStop) {
     cSdlSoundBuffer* buffer = MakeSeconds(1.0);
     EXPECT_EQ(Status(buffer), 0u);

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
                 {"Tavorrin", "Tavorrin", WINDOW_CAPTIONED, 0, 0, kWidth, kHeight});
         }
         if (window == nullptr || !g.Init(window, false)) {
-            std::fprintf(stderr, "screenshot: cannot start the game: %s\n", SDL_GetError());
+            std::fprintf(stderr, "screenshot: cannot start the game (see above and log.txt)\n");
         } else {
             Stage(&g);
             std::vector<uint32_t> picture(kWidth * kHeight);

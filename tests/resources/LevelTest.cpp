@@ -1,7 +1,8 @@
 // The committed level against the rules the game's code relies on: the
 // layers' format, the tile numbers, the fixed start positions and boxes, the
-// walls that keep players inside each camera area, and a search by the
-// game's own move rule from player 1's start to the boss.
+// walls that keep players inside each camera area, and searches by the
+// game's own move rule: from player 1's start to the boss, and on from the
+// speed item with each of the four position parities that speed 4 keeps.
 
 #include <gtest/gtest.h>
 
@@ -67,12 +68,30 @@ bool BreaksFixedView(int x, int y) {
     return false;
 }
 
-// Every position a 32 x 32 box reaches from the seeds by the player's move
-// rule: each axis tested from the old position, the diagonal target not.
+// The eight directions a player holds, as (dx, dy).
+constexpr int kDirections[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+
+// One update of the player's move rule: each axis tested from the old
+// position, the diagonal target not, so a diagonal press can push a box up to
+// its speed into a wall's corner.
+Position Step(const cScene& scene, const Position& at, int dx, int dy, int speed) {
+    int mx = dx != 0 && scene.IsWalkable(at.x + dx * speed, at.y, false) ? dx : 0;
+    int my = dy != 0 && scene.IsWalkable(at.x, at.y + dy * speed, false) ? dy : 0;
+    return {at.x + mx * speed, at.y + my * speed, ""};
+}
+
+size_t PixelIndex(int x, int y) {
+    return static_cast<size_t>(y) * kMapWidth + x;
+}
+
+// Every position a 32 x 32 box reaches from the seeds by the move rule.
 class cReach {
 public:
-    cReach(const cScene& scene, int speed, const std::vector<Position>& seeds)
-        : visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
+    cReach(const cScene& scene, int speed, const std::vector<Position>& seeds, std::string what)
+        : speed(speed),
+          what(std::move(what)),
+          visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
         std::queue<Position> pending;
         for (const Position& seed : seeds) {
             Visit(seed.x, seed.y, &pending);
@@ -80,18 +99,15 @@ public:
         while (!pending.empty()) {
             Position at = pending.front();
             pending.pop();
-            for (int dx = -1; dx <= 1; dx++) {
-                for (int dy = -1; dy <= 1; dy++) {
-                    int mx = dx != 0 && scene.IsWalkable(at.x + dx * speed, at.y, false) ? dx : 0;
-                    int my = dy != 0 && scene.IsWalkable(at.x, at.y + dy * speed, false) ? dy : 0;
-                    if (mx != 0 || my != 0) {
-                        Visit(at.x + mx * speed, at.y + my * speed, &pending);
-                    }
-                }
+            for (const auto& d : kDirections) {
+                Position to = Step(scene, at, d[0], d[1], speed);
+                Visit(to.x, to.y, &pending);
             }
         }
     }
 
+    int Speed() const { return speed; }
+    const std::string& What() const { return what; }
     const std::vector<Position>& Reached() const { return reached; }
 
     // Whether some reached box has its centre tile at (column, row).
@@ -113,7 +129,7 @@ public:
 
 private:
     void Visit(int x, int y, std::queue<Position>* pending) {
-        size_t index = static_cast<size_t>(y) * kMapWidth + x;
+        size_t index = PixelIndex(x, y);
         if (!visited[index]) {
             visited[index] = true;
             reached.push_back({x, y, ""});
@@ -121,9 +137,25 @@ private:
         }
     }
 
+    int speed;
+    std::string what;
     std::vector<bool> visited;
     std::vector<Position> reached;
 };
+
+const Position kSpeedItem = {1120, 1344, "speed item"};
+
+// The four parities (x and y modulo 4) that a box keeps at speed 4.
+struct Parity {
+    int x;
+    int y;
+};
+const Parity kParities[] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+
+std::string Describe(const Parity& parity) {
+    return "running at speed 4 with x % 4 == " + std::to_string(parity.x) +
+           ", y % 4 == " + std::to_string(parity.y);
+}
 
 class LevelTest : public ::testing::Test {
 protected:
@@ -132,23 +164,68 @@ protected:
         walk = scene->walkMap;
         cImageFile sheet("./resources/map/tiles.png");
         tileCount = sheet.Height() / TILE_SIZE;
-        fromStart = std::make_unique<cReach>(*scene, 2, std::vector<Position>{kPlayerStart});
+        fromStart = std::make_unique<cReach>(*scene, 2, std::vector<Position>{kPlayerStart},
+                                             "walking, doors and boxes closed");
+
+        // Everything opened, as the players leave the level behind them.
+        opened = std::make_unique<cScene>();
+        std::vector<cItem> dropped;
+        for (int i = 0; i < MAP_CELLS; i++) {
+            if (opened->walkMap[i] == WALK_DOOR) {
+                opened->OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+            } else if (opened->walkMap[i] == WALK_BOX) {
+                opened->OpenBox(i % MAP_COLUMNS, i / MAP_COLUMNS, &dropped);
+            }
+        }
+        walking = std::make_unique<cReach>(*opened, 2, std::vector<Position>{kPlayerStart},
+                                           "walking at speed 2");
+        // The speed item is taken where a box's centre tile is the item's: from
+        // there on the box keeps that position's parity.
+        const int itemColumn = (kSpeedItem.x + 16) / TILE_SIZE;
+        const int itemRow = (kSpeedItem.y + 16) / TILE_SIZE;
+        for (int i = 0; i < 4; i++) {
+            std::vector<Position> seeds;
+            for (const Position& p : walking->Reached()) {
+                if ((p.x + 16) / TILE_SIZE == itemColumn && (p.y + 16) / TILE_SIZE == itemRow &&
+                    p.x % 4 == kParities[i].x && p.y % 4 == kParities[i].y) {
+                    seeds.push_back(p);
+                }
+            }
+            fast[i] = std::make_unique<cReach>(*opened, 4, seeds, Describe(kParities[i]));
+        }
     }
     static void TearDownTestSuite() {
+        for (auto& reach : fast) {
+            reach.reset();
+        }
+        walking.reset();
+        opened.reset();
         fromStart.reset();
         scene.reset();
+    }
+
+    // Walking from the start and, after the speed item, running with each
+    // parity: every way a player moves through the opened level.
+    static std::vector<const cReach*> EveryWay() {
+        return {walking.get(), fast[0].get(), fast[1].get(), fast[2].get(), fast[3].get()};
     }
 
     static std::unique_ptr<cScene> scene;
     static const int* walk;
     static int tileCount;
     static std::unique_ptr<cReach> fromStart;
+    static std::unique_ptr<cScene> opened;
+    static std::unique_ptr<cReach> walking;
+    static std::unique_ptr<cReach> fast[4];
 };
 
 std::unique_ptr<cScene> LevelTest::scene;
 const int* LevelTest::walk = nullptr;
 int LevelTest::tileCount = 0;
 std::unique_ptr<cReach> LevelTest::fromStart;
+std::unique_ptr<cScene> LevelTest::opened;
+std::unique_ptr<cReach> LevelTest::walking;
+std::unique_ptr<cReach> LevelTest::fast[4];
 
 TEST(LevelFilesTest, EachLayerHoldsExactly4500Integers) {
     for (const char* name : {"basemap", "objectmap", "walkmap", "overmap"}) {
@@ -304,17 +381,17 @@ TEST_F(LevelTest, SearchFromTheStartReachesTheBossWithDoorsAndBoxesClosed) {
 }
 
 TEST_F(LevelTest, NoReachablePositionLeavesTheFixedViews) {
-    // At speed 2 from the start, and at speed 4 (the speed item) from anywhere
-    // reached: a diagonal press pushes a box up to its speed into a corner.
-    cReach fast(*scene, 4, fromStart->Reached());
-    for (const cReach* reach : {fromStart.get(), &fast}) {
+    // A diagonal press pushes a box up to its speed into a corner: walking
+    // from the start and running from the speed item reach different ones.
+    for (const cReach* reach : EveryWay()) {
         int breaks = 0;
         for (const Position& p : reach->Reached()) {
             if (BreaksFixedView(p.x, p.y) && breaks++ < 5) {
-                ADD_FAILURE() << "a player can stand at (" << p.x << ", " << p.y << ")";
+                ADD_FAILURE() << reach->What() << ", a player can stand at (" << p.x << ", " << p.y
+                              << ")";
             }
         }
-        EXPECT_EQ(breaks, 0);
+        EXPECT_EQ(breaks, 0) << reach->What();
     }
 }
 
@@ -328,13 +405,13 @@ TEST_F(LevelTest, ItemsBoxesAndTheIndoorBoxAreWithinReach) {
     EXPECT_TRUE(indoors) << "no way into the indoor box";
 
     // Character 1 opens doors: behind them lies the box at (54, 28).
-    cScene opened;
+    cScene doorsOpen;
     for (int i = 0; i < MAP_CELLS; i++) {
-        if (opened.walkMap[i] == WALK_DOOR) {
-            opened.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        if (doorsOpen.walkMap[i] == WALK_DOOR) {
+            doorsOpen.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
         }
     }
-    cReach withDoors(opened, 2, {kPlayerStart});
+    cReach withDoors(doorsOpen, 2, {kPlayerStart}, "walking, doors open");
     EXPECT_TRUE(withDoors.NextTo(54, 28)) << "box at (54, 28)";
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <queue>
@@ -392,6 +393,58 @@ TEST_F(LevelTest, NoReachablePositionLeavesTheFixedViews) {
             }
         }
         EXPECT_EQ(breaks, 0) << reach->What();
+    }
+}
+
+struct View {
+    int x;
+    int y;
+    int area;
+};
+
+// The view the camera gives a lone player at (x, y): with one player the area
+// rule alone places it, whatever the old view was, as long as that held the
+// player.
+View ViewAt(cScene* camera, int x, int y) {
+    camera->bossLock = false;
+    camera->scrollX = 0;
+    camera->scrollY = y;
+    int area = 0;
+    camera->GetScrollArea(x, y, &area);
+    int p2x = 0;
+    int p2y = 0;
+    camera->UpdateCamera(true, &x, &y, false, &p2x, &p2y);
+    return {camera->scrollX, camera->scrollY, area};
+}
+
+TEST_F(LevelTest, NoStepMakesTheViewJump) {
+    // Walking (at speed 2 or, with the speed item, 4) and running after the
+    // item (at 4): one update moves the view at most 12 px each way, except
+    // where the boss lock takes over and pans.
+    constexpr int kMaxShift = 12;
+    constexpr int kBossArea = 6;
+    cScene camera;
+    for (const cReach* reach : EveryWay()) {
+        int jumps = 0;
+        for (const Position& from : reach->Reached()) {
+            const View before = ViewAt(&camera, from.x, from.y);
+            for (int speed = reach->Speed(); speed <= 4; speed += 2) {
+                for (const auto& d : kDirections) {
+                    const Position to = Step(*opened, from, d[0], d[1], speed);
+                    const View after = ViewAt(&camera, to.x, to.y);
+                    const bool jump = std::abs(after.x - before.x) > kMaxShift ||
+                                      std::abs(after.y - before.y) > kMaxShift;
+                    if (jump && before.area != kBossArea && after.area != kBossArea &&
+                        jumps++ < 5) {
+                        ADD_FAILURE() << reach->What() << ", a step at " << speed << " from ("
+                                      << from.x << ", " << from.y << ") to (" << to.x << ", "
+                                      << to.y << ") moves the view from (" << before.x << ", "
+                                      << before.y << ") to (" << after.x << ", " << after.y << ")";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(jumps, 0) << "steps that make the view jump, " << reach->What();
     }
 }
 

@@ -155,7 +155,7 @@ def layout():
     g.ground_fill(1, 36, 2, 45, WALK)
     g.ground_fill(3, 36, 59, 44, ROAD)
     g.ground_fill(12, 40, 52, 40, LINE_H, clear=False)
-    g.ground_fill(13, 36, 14, 44, ZEBRA_V, clear=False)
+    g.ground_fill(13, 36, 14, 42, ZEBRA_V, clear=False)
     g.ground_fill(12, 45, 59, 45, WALK)
     g.ground_fill(3, 45, 11, 45, ROAD)
     g.place(LAMP, row(34, (12, 21, 30, 39)))
@@ -168,6 +168,12 @@ def layout():
     g.place("T", row(45, (18, 31, 44)))
     g.place(BOX, [(59, 42)])
     g.place("x", [(57, 45)])
+    # The corner at the mouth of the start corridor: the pavement juts out to
+    # the crossing and planters close it to the east. Players cross x 448,
+    # from the corridor's view into the street's, only at y 1344 and above,
+    # where both views stand at the same height.
+    g.ground_fill(12, 43, 15, 44, WALK)
+    g.place("e", column(15, (43, 44, 45)))
 
     # --- the warehouse: lower hall, box room behind a door, upper store ---
     g.obj_fill(53, 17, 59, 39, WALL)

@@ -448,6 +448,29 @@ TEST_F(LevelTest, NoStepMakesTheViewJump) {
     }
 }
 
+TEST_F(LevelTest, TheBossLockPanPushesNobodyIntoAWall) {
+    // Once the lock is on, the view pans left to x 0 and drags a player right
+    // of x 608 along, as far left as 608, whatever stands in the way.
+    for (const cReach* reach : EveryWay()) {
+        int stuck = 0;
+        for (const Position& p : reach->Reached()) {
+            if (p.y >= 1088 || p.x <= 608 || p.x >= 672) {
+                continue;
+            }
+            for (int x = p.x; x >= 608; x--) {
+                if (!opened->IsWalkable(x, p.y, false)) {
+                    if (stuck++ < 5) {
+                        ADD_FAILURE() << reach->What() << ", a player at (" << p.x << ", " << p.y
+                                      << ") is pushed into a wall at x " << x;
+                    }
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(stuck, 0) << "positions the pan pushes into a wall, " << reach->What();
+    }
+}
+
 TEST_F(LevelTest, ItemsBoxesAndTheIndoorBoxAreWithinReach) {
     EXPECT_TRUE(fromStart->CentreOn(1120 / TILE_SIZE, 1344 / TILE_SIZE)) << "speed item";
     EXPECT_TRUE(fromStart->NextTo(51, 3)) << "box at (51, 3)";

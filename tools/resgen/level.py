@@ -104,12 +104,14 @@ def layout():
     g.obj_fill(0, 0, 20, 1, WALL)
     g.obj_fill(0, 13, 20, 14, WALL)
     g.obj_fill(0, 2, 0, 12, WALL)
-    g.ground_fill(1, 2, 19, 12, ARENA)
-    g.obj_fill(20, 2, 20, 3, WALL)
-    g.obj_fill(20, 11, 20, 12, WALL)
-    g.ground_fill(20, 4, 20, 10, ARENA)
+    g.ground_fill(1, 2, 20, 12, ARENA)
+    # The gate posts stand in column 18, behind a forecourt: when the view
+    # locks on the arena it pans left and drags the players with it as far as
+    # x 608, so columns 19-21 hold nothing a player could be pushed into.
+    g.obj_fill(18, 2, 18, 3, WALL)
+    g.obj_fill(18, 11, 18, 12, WALL)
     g.ground_fill(2, 6, 4, 8, SIGIL)
-    g.place("y", [(1, 2), (18, 2), (1, 12), (18, 12)])
+    g.place("y", [(1, 2), (17, 2), (1, 12), (17, 12)])
     g.place("P", [(11, 3), (11, 11), (15, 5), (15, 9), (10, 7)])
 
     # --- the top street ---

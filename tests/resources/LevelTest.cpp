@@ -11,6 +11,7 @@
 #include <memory>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ImageFile.h"
@@ -86,11 +87,17 @@ size_t PixelIndex(int x, int y) {
     return static_cast<size_t>(y) * kMapWidth + x;
 }
 
+bool Touches(const Position& p, const Position& q) {
+    return p.x < q.x + TILE_SIZE && p.x + TILE_SIZE > q.x && p.y < q.y + TILE_SIZE &&
+           p.y + TILE_SIZE > q.y;
+}
+
 // Every position a 32 x 32 box reaches from the seeds by the move rule.
 class cReach {
 public:
     cReach(const cScene& scene, int speed, const std::vector<Position>& seeds, std::string what)
-        : speed(speed),
+        : scene(scene),
+          speed(speed),
           what(std::move(what)),
           visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
         std::queue<Position> pending;
@@ -128,6 +135,43 @@ public:
                CentreOn(column, row + 1) || CentreOn(column, row - 1);
     }
 
+    // The reached positions from which no way leads to a box touching the
+    // goal: a search backwards from the goal over the reached moves.
+    std::vector<Position> CannotReach(const Position& goal) const {
+        std::vector<bool> leads(visited.size(), false);
+        std::queue<Position> pending;
+        for (const Position& p : reached) {
+            if (Touches(p, goal)) {
+                leads[PixelIndex(p.x, p.y)] = true;
+                pending.push(p);
+            }
+        }
+        while (!pending.empty()) {
+            Position to = pending.front();
+            pending.pop();
+            // A move changes each coordinate by 0 or the speed.
+            for (int ox = -1; ox <= 1; ox++) {
+                for (int oy = -1; oy <= 1; oy++) {
+                    Position from{to.x - ox * speed, to.y - oy * speed, ""};
+                    if (from.x < 0 || from.y < 0 || from.x >= kMapWidth || from.y >= kMapHeight ||
+                        !visited[PixelIndex(from.x, from.y)] || leads[PixelIndex(from.x, from.y)] ||
+                        !MovesTo(from, to)) {
+                        continue;
+                    }
+                    leads[PixelIndex(from.x, from.y)] = true;
+                    pending.push(from);
+                }
+            }
+        }
+        std::vector<Position> trapped;
+        for (const Position& p : reached) {
+            if (!leads[PixelIndex(p.x, p.y)]) {
+                trapped.push_back(p);
+            }
+        }
+        return trapped;
+    }
+
 private:
     void Visit(int x, int y, std::queue<Position>* pending) {
         size_t index = PixelIndex(x, y);
@@ -138,6 +182,17 @@ private:
         }
     }
 
+    bool MovesTo(const Position& from, const Position& to) const {
+        for (const auto& d : kDirections) {
+            Position at = Step(scene, from, d[0], d[1], speed);
+            if (at.x == to.x && at.y == to.y) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const cScene& scene;
     int speed;
     std::string what;
     std::vector<bool> visited;
@@ -372,8 +427,7 @@ TEST_F(LevelTest, BossHasFreeTilesToRoamAndReachesThemAll) {
 TEST_F(LevelTest, SearchFromTheStartReachesTheBossWithDoorsAndBoxesClosed) {
     bool touches = false;
     for (const Position& p : fromStart->Reached()) {
-        if (p.x < kBoss.x + TILE_SIZE && p.x + TILE_SIZE > kBoss.x && p.y < kBoss.y + TILE_SIZE &&
-            p.y + TILE_SIZE > kBoss.y) {
+        if (Touches(p, kBoss)) {
             touches = true;
             break;
         }
@@ -468,6 +522,30 @@ TEST_F(LevelTest, TheBossLockPanPushesNobodyIntoAWall) {
             }
         }
         EXPECT_EQ(stuck, 0) << "positions the pan pushes into a wall, " << reach->What();
+    }
+}
+
+TEST_F(LevelTest, AfterTheSpeedItemEveryBoxAndTheBossStayWithinReach) {
+    std::vector<std::pair<int, int>> boxes;
+    for (int i = 0; i < MAP_CELLS; i++) {
+        if (walk[i] == WALK_BOX && walking->NextTo(i % MAP_COLUMNS, i / MAP_COLUMNS)) {
+            boxes.emplace_back(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        }
+    }
+    EXPECT_GE(boxes.size(), 2u) << "boxes a walking player can open";
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(fast[i]->What());
+        ASSERT_FALSE(fast[i]->Reached().empty()) << "the speed item cannot be taken so";
+        for (auto [column, row] : boxes) {
+            EXPECT_TRUE(fast[i]->NextTo(column, row)) << "box at (" << column << ", " << row << ")";
+        }
+        // From wherever the player runs, the boss can still be reached.
+        const std::vector<Position> trapped = fast[i]->CannotReach(kBoss);
+        for (size_t t = 0; t < trapped.size() && t < 5; t++) {
+            ADD_FAILURE() << "no way to the boss from (" << trapped[t].x << ", " << trapped[t].y
+                          << ")";
+        }
+        EXPECT_EQ(trapped.size(), 0u) << "trapped positions";
     }
 }
 

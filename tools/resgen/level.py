@@ -5,6 +5,9 @@ street (rows 34-45), up the climb (columns 47-52) past the warehouse (the
 indoor box, columns 53-59, rows 17-39), and west along the top street
 (rows 2-12) into the boss arena (columns 0-20). Everything that is not
 ground is blocked; the camera's fixed views depend on where those walls are.
+A player at speed 4 keeps its position modulo 4, and with x or y of 2 modulo
+4 a 32-pixel box fits through no gap one tile wide: every passage on the way
+to a box or the boss is two tiles wide.
 """
 
 from . import paint as P
@@ -177,17 +180,18 @@ def layout():
     g.ground_fill(12, 43, 15, 44, WALK)
     g.place("e", column(15, (43, 44, 45)))
 
-    # --- the warehouse: lower hall, box room behind a door, upper store ---
+    # --- the warehouse: lower hall, box room behind a double door, upper store ---
     g.obj_fill(53, 17, 59, 39, WALL)
     g.ground_fill(54, 18, 58, 25, WOOD)
     g.ground_fill(54, 27, 58, 29, WOOD)
     g.ground_fill(54, 31, 58, 38, CONCRETE)
     g.ground_fill(53, 20, 53, 21, WOOD)
     g.ground_fill(53, 31, 53, 32, CONCRETE)
-    g.ground_fill(56, 30, 56, 30, WOOD)
-    g.place(DOOR, [(56, 30)])
+    g.ground_fill(56, 30, 57, 30, WOOD)
+    g.place(DOOR, [(56, 30), (57, 30)])
+    # The store's corner box is opened from its left, where there is room.
     g.place(BOX, [(54, 28), (58, 19)])
-    g.place("c", [(57, 19), (58, 20), (58, 24), (58, 33), (58, 34), (57, 34), (55, 37)])
+    g.place("c", [(58, 20), (58, 24), (58, 33), (58, 34), (57, 34), (55, 37)])
     g.place("o", [(54, 23), (54, 24), (58, 37)])
 
     # --- the start corridor ---
@@ -319,7 +323,10 @@ def object_tile(g, c, r):
     if ch == BOX:
         return "box"
     if ch == DOOR:
-        across = blocked_structure(g, c - 1, r) and blocked_structure(g, c + 1, r)
+        # A double door stands in the wall like a single one.
+        def wall_or_door(cc):
+            return blocked_structure(g, cc, r) or g.obj[r][cc] == DOOR
+        across = wall_or_door(c - 1) and wall_or_door(c + 1)
         return "door_h" if across else "door_v"
     if ch in SIMPLE_OBJECTS:
         return SIMPLE_OBJECTS[ch]

@@ -15,7 +15,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from resgen import audio, level, menus, sprites, tiles  # noqa: E402
+try:
+    from resgen import audio, level, menus, sprites, tiles  # noqa: E402
+except ModuleNotFoundError as e:
+    if e.name != "PIL":
+        raise
+    sys.exit("tools/generate_resources.py needs Debian's python3-pil: "
+             "run scripts/deps.sh python3-pil")
 
 
 def main():

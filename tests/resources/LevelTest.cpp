@@ -1,14 +1,17 @@
 // The committed level against the rules the game's code relies on: the
 // layers' format, the tile numbers, the fixed start positions and boxes, the
-// walls that keep players inside each camera area, and a search by the
-// game's own move rule from player 1's start to the boss.
+// walls that keep players inside each camera area, and searches by the
+// game's own move rule: from player 1's start to the boss, and on from the
+// speed item with each of the four position parities that speed 4 keeps.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ImageFile.h"
@@ -67,12 +70,36 @@ bool BreaksFixedView(int x, int y) {
     return false;
 }
 
-// Every position a 32 x 32 box reaches from the seeds by the player's move
-// rule: each axis tested from the old position, the diagonal target not.
+// The eight directions a player holds, as (dx, dy).
+constexpr int kDirections[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                   {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+
+// One update of the player's move rule: each axis tested from the old
+// position, the diagonal target not, so a diagonal press can push a box up to
+// its speed into a wall's corner.
+Position Step(const cScene& scene, const Position& at, int dx, int dy, int speed) {
+    int mx = dx != 0 && scene.IsWalkable(at.x + dx * speed, at.y, false) ? dx : 0;
+    int my = dy != 0 && scene.IsWalkable(at.x, at.y + dy * speed, false) ? dy : 0;
+    return {at.x + mx * speed, at.y + my * speed, ""};
+}
+
+size_t PixelIndex(int x, int y) {
+    return static_cast<size_t>(y) * kMapWidth + x;
+}
+
+bool Touches(const Position& p, const Position& q) {
+    return p.x < q.x + TILE_SIZE && p.x + TILE_SIZE > q.x && p.y < q.y + TILE_SIZE &&
+           p.y + TILE_SIZE > q.y;
+}
+
+// Every position a 32 x 32 box reaches from the seeds by the move rule.
 class cReach {
 public:
-    cReach(const cScene& scene, int speed, const std::vector<Position>& seeds)
-        : visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
+    cReach(const cScene& scene, int speed, const std::vector<Position>& seeds, std::string what)
+        : scene(scene),
+          speed(speed),
+          what(std::move(what)),
+          visited(static_cast<size_t>(kMapWidth) * kMapHeight, false) {
         std::queue<Position> pending;
         for (const Position& seed : seeds) {
             Visit(seed.x, seed.y, &pending);
@@ -80,18 +107,15 @@ public:
         while (!pending.empty()) {
             Position at = pending.front();
             pending.pop();
-            for (int dx = -1; dx <= 1; dx++) {
-                for (int dy = -1; dy <= 1; dy++) {
-                    int mx = dx != 0 && scene.IsWalkable(at.x + dx * speed, at.y, false) ? dx : 0;
-                    int my = dy != 0 && scene.IsWalkable(at.x, at.y + dy * speed, false) ? dy : 0;
-                    if (mx != 0 || my != 0) {
-                        Visit(at.x + mx * speed, at.y + my * speed, &pending);
-                    }
-                }
+            for (const auto& d : kDirections) {
+                Position to = Step(scene, at, d[0], d[1], speed);
+                Visit(to.x, to.y, &pending);
             }
         }
     }
 
+    int Speed() const { return speed; }
+    const std::string& What() const { return what; }
     const std::vector<Position>& Reached() const { return reached; }
 
     // Whether some reached box has its centre tile at (column, row).
@@ -111,9 +135,46 @@ public:
                CentreOn(column, row + 1) || CentreOn(column, row - 1);
     }
 
+    // The reached positions from which no way leads to a box touching the
+    // goal: a search backwards from the goal over the reached moves.
+    std::vector<Position> CannotReach(const Position& goal) const {
+        std::vector<bool> leads(visited.size(), false);
+        std::queue<Position> pending;
+        for (const Position& p : reached) {
+            if (Touches(p, goal)) {
+                leads[PixelIndex(p.x, p.y)] = true;
+                pending.push(p);
+            }
+        }
+        while (!pending.empty()) {
+            Position to = pending.front();
+            pending.pop();
+            // A move changes each coordinate by 0 or the speed.
+            for (int ox = -1; ox <= 1; ox++) {
+                for (int oy = -1; oy <= 1; oy++) {
+                    Position from{to.x - ox * speed, to.y - oy * speed, ""};
+                    if (from.x < 0 || from.y < 0 || from.x >= kMapWidth || from.y >= kMapHeight ||
+                        !visited[PixelIndex(from.x, from.y)] || leads[PixelIndex(from.x, from.y)] ||
+                        !MovesTo(from, to)) {
+                        continue;
+                    }
+                    leads[PixelIndex(from.x, from.y)] = true;
+                    pending.push(from);
+                }
+            }
+        }
+        std::vector<Position> trapped;
+        for (const Position& p : reached) {
+            if (!leads[PixelIndex(p.x, p.y)]) {
+                trapped.push_back(p);
+            }
+        }
+        return trapped;
+    }
+
 private:
     void Visit(int x, int y, std::queue<Position>* pending) {
-        size_t index = static_cast<size_t>(y) * kMapWidth + x;
+        size_t index = PixelIndex(x, y);
         if (!visited[index]) {
             visited[index] = true;
             reached.push_back({x, y, ""});
@@ -121,9 +182,36 @@ private:
         }
     }
 
+    bool MovesTo(const Position& from, const Position& to) const {
+        for (const auto& d : kDirections) {
+            Position at = Step(scene, from, d[0], d[1], speed);
+            if (at.x == to.x && at.y == to.y) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const cScene& scene;
+    int speed;
+    std::string what;
     std::vector<bool> visited;
     std::vector<Position> reached;
 };
+
+const Position kSpeedItem = {1120, 1344, "speed item"};
+
+// The four parities (x and y modulo 4) that a box keeps at speed 4.
+struct Parity {
+    int x;
+    int y;
+};
+const Parity kParities[] = {{0, 0}, {0, 2}, {2, 0}, {2, 2}};
+
+std::string Describe(const Parity& parity) {
+    return "running at speed 4 with x % 4 == " + std::to_string(parity.x) +
+           ", y % 4 == " + std::to_string(parity.y);
+}
 
 class LevelTest : public ::testing::Test {
 protected:
@@ -132,23 +220,68 @@ protected:
         walk = scene->walkMap;
         cImageFile sheet("./resources/map/tiles.png");
         tileCount = sheet.Height() / TILE_SIZE;
-        fromStart = std::make_unique<cReach>(*scene, 2, std::vector<Position>{kPlayerStart});
+        fromStart = std::make_unique<cReach>(*scene, 2, std::vector<Position>{kPlayerStart},
+                                             "walking, doors and boxes closed");
+
+        // Everything opened, as the players leave the level behind them.
+        opened = std::make_unique<cScene>();
+        std::vector<cItem> dropped;
+        for (int i = 0; i < MAP_CELLS; i++) {
+            if (opened->walkMap[i] == WALK_DOOR) {
+                opened->OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+            } else if (opened->walkMap[i] == WALK_BOX) {
+                opened->OpenBox(i % MAP_COLUMNS, i / MAP_COLUMNS, &dropped);
+            }
+        }
+        walking = std::make_unique<cReach>(*opened, 2, std::vector<Position>{kPlayerStart},
+                                           "walking at speed 2");
+        // The speed item is taken where a box's centre tile is the item's: from
+        // there on the box keeps that position's parity.
+        const int itemColumn = (kSpeedItem.x + 16) / TILE_SIZE;
+        const int itemRow = (kSpeedItem.y + 16) / TILE_SIZE;
+        for (int i = 0; i < 4; i++) {
+            std::vector<Position> seeds;
+            for (const Position& p : walking->Reached()) {
+                if ((p.x + 16) / TILE_SIZE == itemColumn && (p.y + 16) / TILE_SIZE == itemRow &&
+                    p.x % 4 == kParities[i].x && p.y % 4 == kParities[i].y) {
+                    seeds.push_back(p);
+                }
+            }
+            fast[i] = std::make_unique<cReach>(*opened, 4, seeds, Describe(kParities[i]));
+        }
     }
     static void TearDownTestSuite() {
+        for (auto& reach : fast) {
+            reach.reset();
+        }
+        walking.reset();
+        opened.reset();
         fromStart.reset();
         scene.reset();
+    }
+
+    // Walking from the start and, after the speed item, running with each
+    // parity: every way a player moves through the opened level.
+    static std::vector<const cReach*> EveryWay() {
+        return {walking.get(), fast[0].get(), fast[1].get(), fast[2].get(), fast[3].get()};
     }
 
     static std::unique_ptr<cScene> scene;
     static const int* walk;
     static int tileCount;
     static std::unique_ptr<cReach> fromStart;
+    static std::unique_ptr<cScene> opened;
+    static std::unique_ptr<cReach> walking;
+    static std::unique_ptr<cReach> fast[4];
 };
 
 std::unique_ptr<cScene> LevelTest::scene;
 const int* LevelTest::walk = nullptr;
 int LevelTest::tileCount = 0;
 std::unique_ptr<cReach> LevelTest::fromStart;
+std::unique_ptr<cScene> LevelTest::opened;
+std::unique_ptr<cReach> LevelTest::walking;
+std::unique_ptr<cReach> LevelTest::fast[4];
 
 TEST(LevelFilesTest, EachLayerHoldsExactly4500Integers) {
     for (const char* name : {"basemap", "objectmap", "walkmap", "overmap"}) {
@@ -294,8 +427,7 @@ TEST_F(LevelTest, BossHasFreeTilesToRoamAndReachesThemAll) {
 TEST_F(LevelTest, SearchFromTheStartReachesTheBossWithDoorsAndBoxesClosed) {
     bool touches = false;
     for (const Position& p : fromStart->Reached()) {
-        if (p.x < kBoss.x + TILE_SIZE && p.x + TILE_SIZE > kBoss.x && p.y < kBoss.y + TILE_SIZE &&
-            p.y + TILE_SIZE > kBoss.y) {
+        if (Touches(p, kBoss)) {
             touches = true;
             break;
         }
@@ -304,17 +436,116 @@ TEST_F(LevelTest, SearchFromTheStartReachesTheBossWithDoorsAndBoxesClosed) {
 }
 
 TEST_F(LevelTest, NoReachablePositionLeavesTheFixedViews) {
-    // At speed 2 from the start, and at speed 4 (the speed item) from anywhere
-    // reached: a diagonal press pushes a box up to its speed into a corner.
-    cReach fast(*scene, 4, fromStart->Reached());
-    for (const cReach* reach : {fromStart.get(), &fast}) {
+    // A diagonal press pushes a box up to its speed into a corner: walking
+    // from the start and running from the speed item reach different ones.
+    for (const cReach* reach : EveryWay()) {
         int breaks = 0;
         for (const Position& p : reach->Reached()) {
             if (BreaksFixedView(p.x, p.y) && breaks++ < 5) {
-                ADD_FAILURE() << "a player can stand at (" << p.x << ", " << p.y << ")";
+                ADD_FAILURE() << reach->What() << ", a player can stand at (" << p.x << ", " << p.y
+                              << ")";
             }
         }
-        EXPECT_EQ(breaks, 0);
+        EXPECT_EQ(breaks, 0) << reach->What();
+    }
+}
+
+struct View {
+    int x;
+    int y;
+    int area;
+};
+
+// The view the camera gives a lone player at (x, y): with one player the area
+// rule alone places it, whatever the old view was, as long as that held the
+// player.
+View ViewAt(cScene* camera, int x, int y) {
+    camera->bossLock = false;
+    camera->scrollX = 0;
+    camera->scrollY = y;
+    int area = 0;
+    camera->GetScrollArea(x, y, &area);
+    int p2x = 0;
+    int p2y = 0;
+    camera->UpdateCamera(true, &x, &y, false, &p2x, &p2y);
+    return {camera->scrollX, camera->scrollY, area};
+}
+
+TEST_F(LevelTest, NoStepMakesTheViewJump) {
+    // Walking (at speed 2 or, with the speed item, 4) and running after the
+    // item (at 4): one update moves the view at most 12 px each way, except
+    // where the boss lock takes over and pans.
+    constexpr int kMaxShift = 12;
+    constexpr int kBossArea = 6;
+    cScene camera;
+    for (const cReach* reach : EveryWay()) {
+        int jumps = 0;
+        for (const Position& from : reach->Reached()) {
+            const View before = ViewAt(&camera, from.x, from.y);
+            for (int speed = reach->Speed(); speed <= 4; speed += 2) {
+                for (const auto& d : kDirections) {
+                    const Position to = Step(*opened, from, d[0], d[1], speed);
+                    const View after = ViewAt(&camera, to.x, to.y);
+                    const bool jump = std::abs(after.x - before.x) > kMaxShift ||
+                                      std::abs(after.y - before.y) > kMaxShift;
+                    if (jump && before.area != kBossArea && after.area != kBossArea &&
+                        jumps++ < 5) {
+                        ADD_FAILURE() << reach->What() << ", a step at " << speed << " from ("
+                                      << from.x << ", " << from.y << ") to (" << to.x << ", "
+                                      << to.y << ") moves the view from (" << before.x << ", "
+                                      << before.y << ") to (" << after.x << ", " << after.y << ")";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(jumps, 0) << "steps that make the view jump, " << reach->What();
+    }
+}
+
+TEST_F(LevelTest, TheBossLockPanPushesNobodyIntoAWall) {
+    // Once the lock is on, the view pans left to x 0 and drags a player right
+    // of x 608 along, as far left as 608, whatever stands in the way.
+    for (const cReach* reach : EveryWay()) {
+        int stuck = 0;
+        for (const Position& p : reach->Reached()) {
+            if (p.y >= 1088 || p.x <= 608 || p.x >= 672) {
+                continue;
+            }
+            for (int x = p.x; x >= 608; x--) {
+                if (!opened->IsWalkable(x, p.y, false)) {
+                    if (stuck++ < 5) {
+                        ADD_FAILURE() << reach->What() << ", a player at (" << p.x << ", " << p.y
+                                      << ") is pushed into a wall at x " << x;
+                    }
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(stuck, 0) << "positions the pan pushes into a wall, " << reach->What();
+    }
+}
+
+TEST_F(LevelTest, AfterTheSpeedItemEveryBoxAndTheBossStayWithinReach) {
+    std::vector<std::pair<int, int>> boxes;
+    for (int i = 0; i < MAP_CELLS; i++) {
+        if (walk[i] == WALK_BOX && walking->NextTo(i % MAP_COLUMNS, i / MAP_COLUMNS)) {
+            boxes.emplace_back(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        }
+    }
+    EXPECT_GE(boxes.size(), 2u) << "boxes a walking player can open";
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(fast[i]->What());
+        ASSERT_FALSE(fast[i]->Reached().empty()) << "the speed item cannot be taken so";
+        for (auto [column, row] : boxes) {
+            EXPECT_TRUE(fast[i]->NextTo(column, row)) << "box at (" << column << ", " << row << ")";
+        }
+        // From wherever the player runs, the boss can still be reached.
+        const std::vector<Position> trapped = fast[i]->CannotReach(kBoss);
+        for (size_t t = 0; t < trapped.size() && t < 5; t++) {
+            ADD_FAILURE() << "no way to the boss from (" << trapped[t].x << ", " << trapped[t].y
+                          << ")";
+        }
+        EXPECT_EQ(trapped.size(), 0u) << "trapped positions";
     }
 }
 
@@ -328,13 +559,13 @@ TEST_F(LevelTest, ItemsBoxesAndTheIndoorBoxAreWithinReach) {
     EXPECT_TRUE(indoors) << "no way into the indoor box";
 
     // Character 1 opens doors: behind them lies the box at (54, 28).
-    cScene opened;
+    cScene doorsOpen;
     for (int i = 0; i < MAP_CELLS; i++) {
-        if (opened.walkMap[i] == WALK_DOOR) {
-            opened.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        if (doorsOpen.walkMap[i] == WALK_DOOR) {
+            doorsOpen.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
         }
     }
-    cReach withDoors(opened, 2, {kPlayerStart});
+    cReach withDoors(doorsOpen, 2, {kPlayerStart}, "walking, doors open");
     EXPECT_TRUE(withDoors.NextTo(54, 28)) << "box at (54, 28)";
 }
 

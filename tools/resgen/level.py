@@ -5,6 +5,9 @@ street (rows 34-45), up the climb (columns 47-52) past the warehouse (the
 indoor box, columns 53-59, rows 17-39), and west along the top street
 (rows 2-12) into the boss arena (columns 0-20). Everything that is not
 ground is blocked; the camera's fixed views depend on where those walls are.
+A player at speed 4 keeps its position modulo 4, and with x or y of 2 modulo
+4 a 32-pixel box fits through no gap one tile wide: every passage on the way
+to a box or the boss is two tiles wide.
 """
 
 from . import paint as P
@@ -104,12 +107,14 @@ def layout():
     g.obj_fill(0, 0, 20, 1, WALL)
     g.obj_fill(0, 13, 20, 14, WALL)
     g.obj_fill(0, 2, 0, 12, WALL)
-    g.ground_fill(1, 2, 19, 12, ARENA)
-    g.obj_fill(20, 2, 20, 3, WALL)
-    g.obj_fill(20, 11, 20, 12, WALL)
-    g.ground_fill(20, 4, 20, 10, ARENA)
+    g.ground_fill(1, 2, 20, 12, ARENA)
+    # The gate posts stand in column 18, behind a forecourt: when the view
+    # locks on the arena it pans left and drags the players with it as far as
+    # x 608, so columns 19-21 hold nothing a player could be pushed into.
+    g.obj_fill(18, 2, 18, 3, WALL)
+    g.obj_fill(18, 11, 18, 12, WALL)
     g.ground_fill(2, 6, 4, 8, SIGIL)
-    g.place("y", [(1, 2), (18, 2), (1, 12), (18, 12)])
+    g.place("y", [(1, 2), (17, 2), (1, 12), (17, 12)])
     g.place("P", [(11, 3), (11, 11), (15, 5), (15, 9), (10, 7)])
 
     # --- the top street ---
@@ -155,7 +160,7 @@ def layout():
     g.ground_fill(1, 36, 2, 45, WALK)
     g.ground_fill(3, 36, 59, 44, ROAD)
     g.ground_fill(12, 40, 52, 40, LINE_H, clear=False)
-    g.ground_fill(13, 36, 14, 44, ZEBRA_V, clear=False)
+    g.ground_fill(13, 36, 14, 42, ZEBRA_V, clear=False)
     g.ground_fill(12, 45, 59, 45, WALK)
     g.ground_fill(3, 45, 11, 45, ROAD)
     g.place(LAMP, row(34, (12, 21, 30, 39)))
@@ -168,18 +173,25 @@ def layout():
     g.place("T", row(45, (18, 31, 44)))
     g.place(BOX, [(59, 42)])
     g.place("x", [(57, 45)])
+    # The corner at the mouth of the start corridor: the pavement juts out to
+    # the crossing and planters close it to the east. Players cross x 448,
+    # from the corridor's view into the street's, only at y 1344 and above,
+    # where both views stand at the same height.
+    g.ground_fill(12, 43, 15, 44, WALK)
+    g.place("e", column(15, (43, 44, 45)))
 
-    # --- the warehouse: lower hall, box room behind a door, upper store ---
+    # --- the warehouse: lower hall, box room behind a double door, upper store ---
     g.obj_fill(53, 17, 59, 39, WALL)
     g.ground_fill(54, 18, 58, 25, WOOD)
     g.ground_fill(54, 27, 58, 29, WOOD)
     g.ground_fill(54, 31, 58, 38, CONCRETE)
     g.ground_fill(53, 20, 53, 21, WOOD)
     g.ground_fill(53, 31, 53, 32, CONCRETE)
-    g.ground_fill(56, 30, 56, 30, WOOD)
-    g.place(DOOR, [(56, 30)])
+    g.ground_fill(56, 30, 57, 30, WOOD)
+    g.place(DOOR, [(56, 30), (57, 30)])
+    # The store's corner box is opened from its left, where there is room.
     g.place(BOX, [(54, 28), (58, 19)])
-    g.place("c", [(57, 19), (58, 20), (58, 24), (58, 33), (58, 34), (57, 34), (55, 37)])
+    g.place("c", [(58, 20), (58, 24), (58, 33), (58, 34), (57, 34), (55, 37)])
     g.place("o", [(54, 23), (54, 24), (58, 37)])
 
     # --- the start corridor ---
@@ -311,7 +323,10 @@ def object_tile(g, c, r):
     if ch == BOX:
         return "box"
     if ch == DOOR:
-        across = blocked_structure(g, c - 1, r) and blocked_structure(g, c + 1, r)
+        # A double door stands in the wall like a single one.
+        def wall_or_door(cc):
+            return blocked_structure(g, cc, r) or g.obj[r][cc] == DOOR
+        across = wall_or_door(c - 1) and wall_or_door(c + 1)
         return "door_h" if across else "door_v"
     if ch in SIMPLE_OBJECTS:
         return SIMPLE_OBJECTS[ch]

@@ -247,9 +247,11 @@ TEST_F(PlayFlow, TheViewFollowsTheRearPlayerUpWhileTheOneAheadPushesAgainstTheTo
     };
     RunFrame();
     ASSERT_EQ(g.scene->scrollY, 1888);
-    for (int i = 0; i < 64; ++i) {
-        hold(i < 48 ? std::initializer_list<int>{KEY_A, KEY_LEFT}
-                    : std::initializer_list<int>{KEY_LEFT});
+    for (int i = 0; i < 48; ++i) {
+        hold({KEY_A, KEY_LEFT});
+    }
+    for (int i = 0; i < 16; ++i) {
+        hold({KEY_LEFT});
     }
     ASSERT_EQ(x1, 128);
     ASSERT_EQ(x2, 256);

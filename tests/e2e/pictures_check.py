@@ -8,6 +8,7 @@ import os
 import sys
 import tempfile
 
+from checks import Checks
 from pictures import Picture, compare, find_sprite, read_png, vertical_shift, write_png
 
 PROJECT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -45,11 +46,8 @@ def stretched(picture, scale, centred_samples):
 
 
 def main():
-    failures = []
-
-    def expect(condition, message):
-        if not condition:
-            failures.append(message)
+    checks = Checks("picture tools")
+    expect = checks.expect
 
     main_menu = read_png(os.path.join(RESOURCES, "menu", "main.png")).over_black()
     others = {
@@ -93,12 +91,7 @@ def main():
         expect(compare(back, main_menu).count == 0,
                "a picture scaled by 1.6 does not scale back (centred %s)" % centred)
 
-    for failure in failures:
-        print("picture tools: " + failure, file=sys.stderr)
-    if failures:
-        return 1
-    print("picture tools check out on the game's menu images")
-    return 0
+    return checks.report("picture tools check out on the game's menu images")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ import os
 import sys
 import tempfile
 
+from checks import Checks
 from xsession import XServer
 
 # Exits at once the first time (its display was taken), then serves.
@@ -30,11 +31,8 @@ grep -qxF "$DISPLAY" "$FAKE_X_DIR/served" 2>/dev/null
 
 
 def main():
-    failures = []
-
-    def expect(condition, failure):
-        if not condition:
-            failures.append(failure)
+    checks = Checks("X session")
+    expect = checks.expect
 
     with tempfile.TemporaryDirectory(prefix="tavorrin-xsession-") as fake_dir:
         for name, text in (("Xvfb", FAKE_XVFB), ("xauth", FAKE_XAUTH), ("xdpyinfo", FAKE_XDPYINFO)):
@@ -49,7 +47,7 @@ def main():
         try:
             server.start(timeout=10.0)
         except Exception as e:  # a retry without its cookie file, for one
-            failures.append("the retry after a display that did not answer failed: %r" % e)
+            checks.fail("the retry after a display that did not answer failed: %r" % e)
         else:
             with open(os.path.join(fake_dir, "cookies")) as f:
                 tried = [line.split() for line in f]
@@ -68,12 +66,7 @@ def main():
         finally:
             server.stop()
 
-    for failure in failures:
-        print("X session: " + failure, file=sys.stderr)
-    if failures:
-        return 1
-    print("X session start goes on to the next display after one that does not answer")
-    return 0
+    return checks.report("X session start goes on to the next display after one that does not answer")
 
 
 if __name__ == "__main__":

@@ -199,6 +199,18 @@ private:
     std::vector<Position> reached;
 };
 
+// Opens every door of the level, and every box too when `boxes` is set.
+void OpenEvery(cScene* scene, bool boxes) {
+    std::vector<cItem> dropped;
+    for (int i = 0; i < MAP_CELLS; i++) {
+        if (scene->walkMap[i] == WALK_DOOR) {
+            scene->OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
+        } else if (boxes && scene->walkMap[i] == WALK_BOX) {
+            scene->OpenBox(i % MAP_COLUMNS, i / MAP_COLUMNS, &dropped);
+        }
+    }
+}
+
 const Position kSpeedItem = {1120, 1344, "speed item"};
 
 // The four parities (x and y modulo 4) that a box keeps at speed 4.
@@ -225,14 +237,7 @@ protected:
 
         // Everything opened, as the players leave the level behind them.
         opened = std::make_unique<cScene>();
-        std::vector<cItem> dropped;
-        for (int i = 0; i < MAP_CELLS; i++) {
-            if (opened->walkMap[i] == WALK_DOOR) {
-                opened->OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
-            } else if (opened->walkMap[i] == WALK_BOX) {
-                opened->OpenBox(i % MAP_COLUMNS, i / MAP_COLUMNS, &dropped);
-            }
-        }
+        OpenEvery(opened.get(), true);
         walking = std::make_unique<cReach>(*opened, 2, std::vector<Position>{kPlayerStart},
                                            "walking at speed 2");
         // The speed item is taken where a box's centre tile is the item's: from
@@ -560,11 +565,7 @@ TEST_F(LevelTest, ItemsBoxesAndTheIndoorBoxAreWithinReach) {
 
     // Character 1 opens doors: behind them lies the box at (54, 28).
     cScene doorsOpen;
-    for (int i = 0; i < MAP_CELLS; i++) {
-        if (doorsOpen.walkMap[i] == WALK_DOOR) {
-            doorsOpen.OpenDoor(i % MAP_COLUMNS, i / MAP_COLUMNS);
-        }
-    }
+    OpenEvery(&doorsOpen, false);
     cReach withDoors(doorsOpen, 2, {kPlayerStart}, "walking, doors open");
     EXPECT_TRUE(withDoors.NextTo(54, 28)) << "box at (54, 28)";
 }
